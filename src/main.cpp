@@ -1,0 +1,18 @@
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "metafile/file_system.h"
+#include "run/driver.h"
+#include "run/fd_streams.h"
+
+int main(int argc, char** argv) {
+  // A closed pipe on standard output is reported as a write error, not a kill.
+  std::signal(SIGPIPE, SIG_IGN);
+  mkmta::FdSource input(0);
+  mkmta::FdSink output(1);
+  mkmta::PosixFileSystem files;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return mkmta::run_mkmta(input, output, std::cerr, arguments, files);
+}

@@ -1,0 +1,89 @@
+#include "metafile/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "run/errors.h"
+
+namespace mkmta {
+namespace {
+
+[[noreturn]] void fail(std::string_view action, const std::string& name, int error) {
+  throw RunError(kExitMetaFile, file_error_text(action, name, std::strerror(error)));
+}
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string name, bool regular, bool cut_pending)
+      : fd_(fd), name_(std::move(name)), regular_(regular), cut_pending_(cut_pending) {}
+
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void write(std::string_view bytes) override {
+    if (cut_pending_) {
+      if (::ftruncate(fd_, 0) != 0) fail("cannot write", name_, errno);
+      cut_pending_ = false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        int error = n < 0 ? errno : ENOSPC;
+        // Take back a partly written line so the file ends on a whole one.
+        if (regular_ && done > 0 && ::ftruncate(fd_, offset_) == 0) {
+          ::lseek(fd_, offset_, SEEK_SET);
+        }
+        fail("cannot write", name_, error);
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    offset_ += static_cast<off_t>(bytes.size());
+  }
+
+  void close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) fail("cannot close", name_, errno);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+  bool regular_;
+  bool cut_pending_;
+  off_t offset_ = 0;
+};
+
+}  // namespace
+
+std::string file_error_text(std::string_view action, const std::string& name,
+                            std::string_view reason) {
+  return std::string(action) + " meta file " + quoted_for_diagnostic(name) + ": " +
+         std::string(reason);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& name) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) fail("cannot open", name, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    int error = errno;
+    ::close(fd);
+    fail("cannot open", name, error);
+  }
+  bool regular = S_ISREG(info.st_mode);
+  return std::make_unique<PosixOutputFile>(fd, name, regular, regular && info.st_size > 0);
+}
+
+}  // namespace mkmta

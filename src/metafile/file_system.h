@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace mkmta {
+
+// A meta file open for writing. Both operations throw RunError naming the
+// file when the system refuses them.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Hands `bytes` (one whole line) to the file system at once.
+  virtual void write(std::string_view bytes) = 0;
+  virtual void close() = 0;
+};
+
+// Opens meta files. The seam through which tests inject file system faults.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Creates `name`, or opens it for writing from its beginning if it exists.
+  // An existing file keeps its old contents until the first write, which
+  // cuts them off; a file that cannot be written fails here, at once.
+  virtual std::unique_ptr<OutputFile> create(const std::string& name) = 0;
+};
+
+// The real file system, through POSIX calls: one write(2) per line, no
+// buffering in the program.
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<OutputFile> create(const std::string& name) override;
+};
+
+// The diagnostic for a failed file operation: "<action> meta file '<name>': <reason>".
+std::string file_error_text(std::string_view action, const std::string& name,
+                            std::string_view reason);
+
+}  // namespace mkmta

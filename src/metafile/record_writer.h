@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "metafile/catalogue.h"
+#include "metafile/file_system.h"
+
+namespace mkmta {
+
+// One meta record: the keyword from column 1, the value field ending in
+// column 55 (integer), 57 (one decimal) or 58 (two decimals), the units
+// keyword from column 61, then carriage return and line feed.
+std::string format_integer_record(std::string_view keyword, std::int32_t value, int width,
+                                  std::string_view units);
+std::string format_real_record(std::string_view keyword, float value, int width, int decimals,
+                               std::string_view units);
+std::string format_separator_record();
+
+// The meta file of the current met file. Each record is handed to the file
+// as soon as it is complete.
+class MetaFile {
+ public:
+  explicit MetaFile(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
+
+  // Writes catalogue line `line` with `value` and `units`; the catalogue
+  // gives the keyword, the value kind and the field width.
+  void write_integer(int line, std::int32_t value, std::string_view units);
+  void write_real(int line, float value, std::string_view units);
+  void write_separator();
+  void close() { file_->close(); }
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+};
+
+}  // namespace mkmta

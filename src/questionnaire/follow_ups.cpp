@@ -1,0 +1,64 @@
+#include "questionnaire/follow_ups.h"
+
+#include "help/help.h"
+#include "questionnaire/session.h"
+#include "questionnaire/units.h"
+
+namespace mkmta {
+namespace {
+
+using Lines = std::string_view;
+
+constexpr Lines kAveragingPrompt[] = {
+    " Enter the Mean Air Temperature AVERAGING PERIOD CODE. See the associated",
+    " help menu...",
+};
+constexpr int kAveragingHelp = 17;
+constexpr int kAveragingLine = 22;
+
+constexpr int kPeriodHelp = 19;
+
+constexpr Lines kScalePrompt[] = {
+    " If the Relative Humidity values are between 0 and 1: enter 1.",
+    " If the Relative Humidity values are between 0 and 100: enter 2...",
+};
+constexpr int kHumidityLine = 27;
+
+}  // namespace
+
+void ask_averaging_period(Session& session) {
+  std::int32_t& code = session.answers.integer;
+  for (;;) {
+    session.console.prompt(kAveragingPrompt);
+    session.console.read_integer(code);
+    if (code != kHelpCode) break;
+    HELP(session.console, kAveragingHelp);
+  }
+  session.meta.write_integer(kAveragingLine, code, "EDCS_UNITS_ENUMERATION");
+}
+
+void ask_period(Session& session, std::span<const std::string_view> prompt, int line) {
+  float& period = session.answers.real;
+  for (;;) {
+    session.console.prompt(prompt);
+    session.console.read_real(period);
+    if (period != kHelpCodeReal) break;
+    HELP(session.console, kPeriodHelp);
+  }
+  std::string_view units = ask_units(session, kPeriodUnitsQuestion);
+  session.meta.write_real(line, period, units);
+}
+
+void ask_humidity_scale(Session& session) {
+  std::int32_t& scale = session.answers.scale;
+  for (;;) {
+    session.console.prompt(kScalePrompt);
+    session.console.read_integer(scale);
+    if (scale == 1 || scale == 2) break;
+    session.console.message("Variable out of range, try again.");
+  }
+  std::string_view units = scale == 1 ? "EDCS_UNITS_UNITLESS" : "EDCS_UNITS_PERCENT";
+  session.meta.write_integer(kHumidityLine, session.answers.integer, units);
+}
+
+}  // namespace mkmta

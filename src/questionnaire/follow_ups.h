@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace mkmta {
+
+struct Session;
+
+// The questions that follow some column questions besides a units question.
+
+// The SEDRIS code of the mean temperature's averaging period, read into the
+// integer answer; 8888 shows its help, any other integer is recorded.
+void ask_averaging_period(Session& session);
+
+// The length of the minimum's or maximum's period (a real answer; 8888 shows
+// its help), then its units; writes catalogue line `line`.
+void ask_period(Session& session, std::span<const std::string_view> prompt, int line);
+
+// The relative humidity scale, read into its own variable: 1 records the
+// column as unitless, 2 as percent, anything else is refused.
+void ask_humidity_scale(Session& session);
+
+}  // namespace mkmta

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace mkmta {
+
+// Length of the meta file name answer; longer names are cut to it.
+inline constexpr std::size_t kMetaFileNameLength = 160;
+
+// Help code: asks a numeric question for its help text.
+inline constexpr std::int32_t kHelpCode = 8888;
+inline constexpr float kHelpCodeReal = 8888.0f;
+
+// No-data code: declares a parameter absent from the met file.
+inline constexpr std::int32_t kNoDataCode = -901;
+
+// The working answer variables shared by every question of a run. They live
+// for the whole run and are never reset: a read that supplies no value (a
+// comma or slash) leaves the previous value in place, even across meta files.
+// Numbers start at 0 and characters at '\0', which matches no letter.
+struct Answers {
+  std::int32_t integer = 0;
+  float real = 0.0f;
+  char unit_letter = '\0';
+  char yes_no = '\0';
+  std::string meta_file_name = std::string(kMetaFileNameLength, '\0');
+  std::int32_t data_columns = 0;
+  std::int32_t positions = 0;
+  std::int32_t scale = 0;  // relative humidity scale, kept apart from `integer`
+};
+
+}  // namespace mkmta

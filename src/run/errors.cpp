@@ -1,0 +1,33 @@
+#include "run/errors.h"
+
+#include <cstdio>
+
+namespace mkmta {
+namespace {
+
+// Longest piece of an answer or name quoted in a diagnostic.
+constexpr std::size_t kQuotedMax = 60;
+
+}  // namespace
+
+std::string quoted_for_diagnostic(std::string_view text) {
+  std::string out = "'";
+  std::size_t shown = 0;
+  for (unsigned char c : text) {
+    if (shown++ == kQuotedMax) {
+      out += "...";
+      break;
+    }
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  out += "'";
+  return out;
+}
+
+}  // namespace mkmta
