@@ -71,9 +71,11 @@ std::string file_error_text(std::string_view action, const std::string& name,
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& name) {
+  std::string path = name;
+  if (!folder_.empty() && !name.empty() && name[0] != '/') path = folder_ + "/" + name;
   int fd;
   do {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) fail("cannot open", name, errno);
   struct stat info {};

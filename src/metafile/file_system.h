@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mkmta {
 
@@ -28,9 +29,15 @@ class FileSystem {
 
 // The real file system, through POSIX calls: one write(2) per line, no
 // buffering in the program.
+// Relative names are taken from `folder` (the working folder by default).
 class PosixFileSystem final : public FileSystem {
  public:
+  PosixFileSystem() = default;
+  explicit PosixFileSystem(std::string folder) : folder_(std::move(folder)) {}
   std::unique_ptr<OutputFile> create(const std::string& name) override;
+
+ private:
+  std::string folder_;
 };
 
 // The diagnostic for a failed file operation: "<action> meta file '<name>': <reason>".
