@@ -91,3 +91,54 @@ inline std::vector<std::string> meta_lines(const std::string& text) {
 }
 
 }  // namespace mkmta::testing
+
+#include <memory>
+#include <string_view>
+
+#include "metafile/record_writer.h"
+#include "questionnaire/session.h"
+#include "run/console.h"
+#include "run/output_sink.h"
+
+namespace mkmta::testing {
+
+// Console output collected in memory.
+class StringSink final : public OutputSink {
+ public:
+  void write(std::string_view text) override { text_.append(text); }
+  void flush() override {}
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A meta file kept in memory: `bytes` receives every line written.
+class MemoryFile final : public OutputFile {
+ public:
+  explicit MemoryFile(std::string& bytes) : bytes_(bytes) {}
+  void write(std::string_view line) override { bytes_.append(line); }
+  void close() override {}
+
+ private:
+  std::string& bytes_;
+};
+
+// A questionnaire section run on `input`, with the console output in
+// `out.text()` and the meta file in `file`.
+struct Harness {
+  explicit Harness(const std::string& input)
+      : in(input), console(in, out), meta(std::make_unique<MemoryFile>(file)) {}
+
+  Session session() { return Session{console, answers, registry, meta}; }
+
+  std::stringbuf in;
+  StringSink out;
+  Console console;
+  Answers answers;
+  ColumnRegistry registry;
+  std::string file;
+  MetaFile meta;
+};
+
+}  // namespace mkmta::testing
