@@ -1,0 +1,68 @@
+// How console text is rendered.
+
+#include "run/console.h"
+
+#include <gtest/gtest.h>
+
+#include "run/errors.h"
+#include "test_support.h"
+
+namespace mkmta {
+namespace {
+
+TEST(Console, PromptStartsWithALineEndAndLeavesTheLastLineOpen) {
+  testing::Harness h("");
+  h.console.prompt({" first line", " second...", " third..."});
+  EXPECT_EQ(h.out.text(), "\n first line\n second...\n third...");
+}
+
+TEST(Console, NoticeEndsEveryLineAndKeepsEmptyLines) {
+  testing::Harness h("");
+  h.console.notice({"", " text", "   indented", ""});
+  EXPECT_EQ(h.out.text(), "\n text\n   indented\n\n");
+}
+
+TEST(Console, MessageIsABlankTheTextAndALineEnd) {
+  testing::Harness h("");
+  h.console.message("Wrong units, try again.");
+  EXPECT_EQ(h.out.text(), " Wrong units, try again.\n");
+}
+
+TEST(Console, IntegerMessagesAreTwelveWide) {
+  testing::Harness h("");
+  for (int value : {7, 12, 100, -901, 2147483647}) h.console.integer_message(value);
+  EXPECT_EQ(h.out.text(),
+            "           7\n"
+            "          12\n"
+            "         100\n"
+            "        -901\n"
+            "  2147483647\n");
+}
+
+// Output is flushed before a read has to wait, not before every read.
+TEST(Console, FlushesBeforeWaitingForInput) {
+  class CountingSink final : public OutputSink {
+   public:
+    void write(std::string_view text) override { pending += text; }
+    void flush() override {
+      shown += pending;
+      pending.clear();
+      ++flushes;
+    }
+    std::string pending, shown;
+    int flushes = 0;
+  };
+  std::stringbuf in("1\n");
+  CountingSink out;
+  Console console(in, out);
+  console.prompt({" Question..."});
+  std::int32_t value = 0;
+  console.read_integer(value);
+  EXPECT_EQ(out.flushes, 0) << "the answer was already waiting";
+  console.prompt({" Next..."});
+  EXPECT_THROW(console.read_integer(value), RunError);
+  EXPECT_EQ(out.shown, "\n Question...\n Next...") << "shown before waiting";
+}
+
+}  // namespace
+}  // namespace mkmta
