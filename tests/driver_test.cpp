@@ -325,3 +325,96 @@ TEST(Driver, AConsoleThatCannotBeWrittenEndsTheRun) {
 
 }  // namespace
 }  // namespace mkmta
+
+namespace mkmta {
+namespace {
+
+bool is_prefix(const std::string& part, const std::string& whole) {
+  return whole.compare(0, part.size(), part) == 0;
+}
+
+// Feeding only the first k answer lines of a two-met-file run, for every k:
+// the run ends with the end-of-input status (0 once the final "n" is read),
+// the console shows what the full run shows up to that point, each meta
+// file holds a whole-line prefix of its full contents, and a file that got
+// no record yet keeps its old contents.
+TEST(Driver, EndOfInputAfterEveryAnswerLosesNothing) {
+  std::vector<std::string> answers = lines_of(fixture("two_files.answers"));
+  const std::string full_out = fixture("two_files.stdout.expected");
+  const std::string full_a = fixture("two_files_a.mta.expected");
+  const std::string full_b = fixture("two_files_b.mta.expected");
+  const std::string old = "old contents\n";
+  for (std::size_t k = 0; k <= answers.size(); ++k) {
+    SCOPED_TRACE("first " + std::to_string(k) + " answers");
+    TempDir dir;
+    write_file(dir.file("a.mta"), old);
+    write_file(dir.file("b.mta"), old);
+    std::vector<std::string> prefix(answers.begin(), answers.begin() + k);
+    auto result = run_in(dir.path(), joined(prefix));
+    if (k == answers.size()) {
+      EXPECT_EQ(result.status, kExitOk);
+      EXPECT_EQ(result.out, full_out);
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_EQ(result.status, kExitEndOfInput);
+      EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
+      EXPECT_TRUE(is_prefix(result.out, full_out));
+    }
+    for (const auto& [name, full] : {std::pair{"a.mta", full_a}, std::pair{"b.mta", full_b}}) {
+      std::string meta = read_file(dir.file(name));
+      if (meta == old) continue;
+      EXPECT_TRUE(is_prefix(meta, full)) << name;
+      EXPECT_TRUE(meta.empty() || meta.ends_with("\r\n")) << name;
+    }
+    if (k == answers.size()) {
+      EXPECT_EQ(read_file(dir.file("a.mta")), full_a);
+      EXPECT_EQ(read_file(dir.file("b.mta")), full_b);
+    }
+  }
+}
+
+// The records accepted before an unreadable answer stay; the run ends at
+// that question with the bad-answer status.
+TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
+  const char* bad_tokens[] = {"abc", "5abc", "1-2", "-",   "1e",   "1e+", "2147483648",
+                              "1e39", "inf", "nan", "true", ".f.", "2*5"};
+  struct Place {
+    const char* what;
+    std::size_t line;     // the answer replaced, counted from 0
+    std::size_t records;  // records written before it
+    bool real;            // a real question reads 2147483648 well
+  } places[] = {
+      {"integer question (header lines)", 2, 0, false},
+      {"real question (latitude)", 6, 2, true},
+      {"column question (hour)", 29, 16, false},
+      {"averaging code", 37, 21, false},
+      {"period", 40, 23, true},
+  };
+  std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
+  ASSERT_EQ(answers[6], "38.5");
+  ASSERT_EQ(answers[29], "3");
+  ASSERT_EQ(answers[37], "13");
+  ASSERT_EQ(answers[40], "1440");
+  const std::string full = fixture("full_run.mta.expected");
+  for (const Place& place : places) {
+    for (const char* token : bad_tokens) {
+      if (place.real && std::string(token) == "2147483648") continue;
+      SCOPED_TRACE(std::string(place.what) + ": " + token);
+      TempDir dir;
+      std::vector<std::string> lines = answers;
+      lines[place.line] = token;
+      auto result = run_in(dir.path(), joined(lines));
+      EXPECT_EQ(result.status, kExitBadAnswer);
+      EXPECT_TRUE(result.err.starts_with("mkmta: standard input: ")) << result.err;
+      bool range = std::string(token) == "2147483648" || std::string(token) == "1e39";
+      EXPECT_NE(result.err.find(range ? "conversion error" : "syntax error"), std::string::npos)
+          << result.err;
+      std::string meta = read_file(dir.file("site.mta"));
+      EXPECT_EQ(testing::meta_lines(meta).size(), place.records);
+      EXPECT_TRUE(is_prefix(meta, full));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mkmta
