@@ -187,13 +187,8 @@ TEST(ColumnQuestions, AveragingPeriodCodes) {
     EXPECT_EQ(value_of(lines[7]), c.value);
     EXPECT_EQ(units_of(lines[7]), "EDCS_UNITS_ENUMERATION");
     EXPECT_EQ(value_of(lines[6]), "   7") << "the mean column is recorded before the code";
-    std::size_t helps = 0;
-    const std::string line = "   3 = 5 sec      10 = 10 imn      16 = 4 hr\n";
-    for (std::size_t at = h->out.text().find(line); at != std::string::npos;
-         at = h->out.text().find(line, at + 1)) {
-      ++helps;
-    }
-    EXPECT_EQ(helps, static_cast<std::size_t>(c.helps));
+    EXPECT_EQ(testing::count_of(h->out.text(), "   3 = 5 sec      10 = 10 imn      16 = 4 hr\n"),
+              static_cast<std::size_t>(c.helps));
   }
 }
 
@@ -269,13 +264,8 @@ TEST(ColumnQuestions, HumidityScale) {
     EXPECT_EQ(value_of(lines[12]), "   4") << "the column, not the scale";
     EXPECT_EQ(units_of(lines[12]), c.units);
     const std::string& out = h->out.text();
-    std::size_t refusals = 0;
-    for (std::size_t at = out.find(prompt + " Variable out of range, try again.\n" + prompt);
-         at != std::string::npos;
-         at = out.find(prompt + " Variable out of range, try again.\n" + prompt, at + 1)) {
-      ++refusals;
-    }
-    EXPECT_EQ(refusals, static_cast<std::size_t>(c.refusals));
+    EXPECT_EQ(testing::count_of(out, prompt + " Variable out of range, try again.\n" + prompt),
+              static_cast<std::size_t>(c.refusals));
     EXPECT_EQ(out.find("relative humidity is the ratio"), std::string::npos) << "no help";
   }
 }

@@ -66,12 +66,6 @@ std::vector<std::string> met_file_answers() {
   return {lines.begin() + 2, lines.end() - 1};
 }
 
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 TEST(Driver, OneMetFileMatchesTheHandWrittenFixtures) {
   TempDir dir;
   auto result = run_in(dir.path(), fixture("full_run.answers"));
@@ -92,7 +86,7 @@ TEST(Driver, TwoMetFilesMatchTheHandWrittenFixtures) {
   EXPECT_EQ(result.out, fixture("two_files.stdout.expected"));
   EXPECT_EQ(read_file(dir.file("a.mta")), fixture("two_files_a.mta.expected"));
   EXPECT_EQ(read_file(dir.file("b.mta")), fixture("two_files_b.mta.expected"));
-  EXPECT_EQ(count(result.out, " For verification purposes:\n"), 2u);
+  EXPECT_EQ(testing::count_of(result.out, " For verification purposes:\n"), 2u);
 }
 
 TEST(Driver, OnlyYMeansYes) {
@@ -204,7 +198,7 @@ TEST(Driver, ArgumentNamesServeOneMetFileAndTheUnitCountsUp) {
   EXPECT_EQ(result.status, kExitOk) << result.err;
   EXPECT_EQ(read_file(dir.file("first.mta")), fixture("full_run.mta.expected"));
   EXPECT_EQ(read_file(dir.file("second.mta")), fixture("full_run.mta.expected"));
-  EXPECT_EQ(count(result.out, kBlankNameRequest), 1u);
+  EXPECT_EQ(testing::count_of(result.out, kBlankNameRequest), 1u);
   EXPECT_NE(result.out.find(kBlankNameRequest + "91?" + kIntroduction), std::string::npos);
 }
 

@@ -176,16 +176,12 @@ TEST(SiteSection, LatitudeAndLongitudeRanges) {
     input[3 + extra] = c.longitude;
     if (c.lon_refusals) input.insert(input.begin() + 4 + extra, "0");
     SiteRun run = run_site(input);
-    auto count = [&](const std::string& text) {
-      int n = 0;
-      for (std::size_t at = run.out.find(text); at != std::string::npos;
-           at = run.out.find(text, at + 1)) {
-        ++n;
-      }
-      return n;
-    };
-    EXPECT_EQ(count(" latitude out of range, try again.\n"), c.lat_refusals) << c.latitude;
-    EXPECT_EQ(count(" longitude out of range, try again.\n"), c.lon_refusals) << c.longitude;
+    EXPECT_EQ(testing::count_of(run.out, " latitude out of range, try again.\n"),
+              static_cast<std::size_t>(c.lat_refusals))
+        << c.latitude;
+    EXPECT_EQ(testing::count_of(run.out, " longitude out of range, try again.\n"),
+              static_cast<std::size_t>(c.lon_refusals))
+        << c.longitude;
     EXPECT_EQ(run.lines.size(), 14u);
   }
 }
@@ -243,38 +239,25 @@ TEST(SiteSection, UnitsLettersInEitherCase) {
   }
 }
 
-TEST(SiteSection, RealHelpCodesShowTheirTopics) {
+TEST(SiteSection, HelpCodesShowTheirTopics) {
   struct {
-    std::size_t position;  // where the 8888 goes in the answers
+    std::size_t position;  // where the help code goes in the answers
+    const char* code;
     const char* help_start;
   } cases[] = {
-      {4, " The elevation may be above (+)"},  {6, " This should be a positive number"},
-      {7, " The time step units should be"},   {9, " The missing data flag should be"},
-      {13, " Enter the instrument height at"},
+      {4, "8.888E3", " The elevation may be above (+)"},
+      {6, "8888", " This should be a positive number"},
+      {7, "8888.0", " The time step units should be"},
+      {9, "8888", " The missing data flag should be"},
+      {10, "8888.7", " This is the number of actual data lines"},
+      {11, "8888", " This is the number of columns of data"},
+      {12, "8888", " This is the number of meterological data collection positions"},
+      {13, "8888", " Enter the instrument height at"},
+      {15, "8888.2", " This should be a 4 digit value."},
   };
   for (const auto& c : cases) {
     std::vector<std::string> input = kPlain;
-    input.insert(input.begin() + c.position, "8.888E3");
-    SiteRun run = run_site(input);
-    EXPECT_NE(run.out.find(std::string("...\n") + c.help_start), std::string::npos)
-        << c.help_start;
-    EXPECT_EQ(run.lines.size(), 14u);
-  }
-}
-
-TEST(SiteSection, IntegerHelpCodesShowTheirTopics) {
-  struct {
-    std::size_t position;
-    const char* help_start;
-  } cases[] = {
-      {10, " This is the number of actual data lines"},
-      {11, " This is the number of columns of data"},
-      {12, " This is the number of meterological data collection positions"},
-      {15, " This should be a 4 digit value."},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> input = kPlain;
-    input.insert(input.begin() + c.position, "8888.7");
+    input.insert(input.begin() + c.position, c.code);
     SiteRun run = run_site(input);
     EXPECT_NE(run.out.find(std::string("...\n") + c.help_start), std::string::npos)
         << c.help_start;

@@ -74,6 +74,15 @@ inline RunResult run_in(const std::string& folder, const std::string& input,
   return run_with(files, input, arguments);
 }
 
+// How many times `part` occurs in `text` (overlapping occurrences too).
+inline std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
 // Splits `text` after every "\r\n" (meta file lines, line ends kept).
 inline std::vector<std::string> meta_lines(const std::string& text) {
   std::vector<std::string> lines;
