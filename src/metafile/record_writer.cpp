@@ -11,16 +11,17 @@ namespace {
 constexpr std::size_t kUnitsColumn = 61;
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string layout(std::string_view keyword, const std::string& field, int end_column,
-                   std::string_view units) {
-  std::string line(keyword);
+// Lays out one record in `line`, replacing what it held. A line reused from
+// record to record keeps its storage, so a meta file's records allocate nothing.
+void layout(std::string& line, std::string_view keyword, std::string_view field, int end_column,
+            std::string_view units) {
+  line.assign(keyword);
   std::size_t field_start = static_cast<std::size_t>(end_column) - field.size();  // 0-based
   if (line.size() < field_start) line.resize(field_start, ' ');
   line += field;
   line.resize(kUnitsColumn - 1, ' ');
   line += units;
   line += kLineEnd;
-  return line;
 }
 
 // A programming error: the questionnaire asked for a record the catalogue
@@ -37,14 +38,17 @@ void check_units(const CatalogueLine& entry, std::string_view units) {
 
 std::string format_integer_record(std::string_view keyword, std::int32_t value, int width,
                                   std::string_view units) {
-  return layout(keyword, edit_integer(value, width), field_end_column(ValueKind::kInteger),
-                units);
+  std::string line;
+  layout(line, keyword, edit_integer(value, width), field_end_column(ValueKind::kInteger), units);
+  return line;
 }
 
 std::string format_real_record(std::string_view keyword, float value, int width, int decimals,
                                std::string_view units) {
   ValueKind kind = decimals == 1 ? ValueKind::kReal1 : ValueKind::kReal2;
-  return layout(keyword, edit_real(value, width, decimals), field_end_column(kind), units);
+  std::string line;
+  layout(line, keyword, edit_real(value, width, decimals), field_end_column(kind), units);
+  return line;
 }
 
 std::string format_separator_record() {
@@ -55,7 +59,9 @@ void MetaFile::write_integer(int line, std::int32_t value, std::string_view unit
   const CatalogueLine& entry = catalogue_line(line);
   if (entry.kind != ValueKind::kInteger) throw std::logic_error("line is not an integer record");
   check_units(entry, units);
-  file_->write(format_integer_record(entry.keyword, value, field_width(entry, units), units));
+  layout(line_, entry.keyword, edit_integer(value, field_width(entry, units)),
+         field_end_column(ValueKind::kInteger), units);
+  file_->write(line_);
 }
 
 void MetaFile::write_real(int line, float value, std::string_view units) {
@@ -65,8 +71,9 @@ void MetaFile::write_real(int line, float value, std::string_view units) {
   }
   check_units(entry, units);
   int decimals = entry.kind == ValueKind::kReal1 ? 1 : 2;
-  file_->write(
-      format_real_record(entry.keyword, value, field_width(entry, units), decimals, units));
+  layout(line_, entry.keyword, edit_real(value, field_width(entry, units), decimals),
+         field_end_column(entry.kind), units);
+  file_->write(line_);
 }
 
 void MetaFile::write_separator() { file_->write(format_separator_record()); }

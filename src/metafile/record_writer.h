@@ -34,6 +34,7 @@ class MetaFile {
 
  private:
   std::unique_ptr<OutputFile> file_;
+  std::string line_;  // the record being written, reused from record to record
 };
 
 }  // namespace mkmta

@@ -1,5 +1,6 @@
 #include "questionnaire/lister.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "run/console.h"
@@ -7,22 +8,16 @@
 namespace mkmta {
 namespace {
 
-// The distinct positive values of slots 1..n, ascending, found by repeated
-// selection of the next larger value.
+// The distinct positive values of slots 1..n, ascending. Sorted rather than
+// found by repeated selection of the next larger value (one pass over the
+// slots per used column): the same list, at a fraction of the cost that
+// the listing adds to every met file.
 std::vector<std::int32_t> used_columns(std::span<const std::int32_t> slots, std::int32_t n) {
-  std::vector<std::int32_t> used;
-  if (n < 1) return used;
-  std::int32_t largest = slots[1];
-  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, slots[i]);
-  std::int32_t last = 0;
-  while (last < largest) {
-    std::int32_t candidate = largest;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      if (slots[i] > last && slots[i] < candidate) candidate = slots[i];
-    }
-    used.push_back(candidate);
-    last = candidate;
-  }
+  if (n < 1) return {};
+  std::vector<std::int32_t> used(slots.begin() + 1, slots.begin() + 1 + n);
+  std::sort(used.begin(), used.end());
+  used.erase(used.begin(), std::upper_bound(used.begin(), used.end(), 0));
+  used.erase(std::unique(used.begin(), used.end()), used.end());
   return used;
 }
 

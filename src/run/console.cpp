@@ -1,6 +1,7 @@
 #include "run/console.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 namespace mkmta {
 
@@ -24,9 +25,15 @@ void Console::message(std::string_view text) {
 }
 
 void Console::integer_message(std::int32_t value) {
-  char field[16];
-  std::snprintf(field, sizeof field, "%12d", static_cast<int>(value));
-  line(field);
+  // Every 32-bit value, sign included, fits the 12 characters. Formatted by
+  // hand: the usage listing writes dozens of these per met file.
+  char digits[12];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::size_t size = static_cast<std::size_t>(end - digits);
+  char field[12];
+  std::fill(field, field + sizeof field - size, ' ');
+  std::copy(digits, end, field + sizeof field - size);
+  line(std::string_view(field, sizeof field));
 }
 
 void Console::line(std::string_view text) {

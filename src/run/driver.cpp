@@ -21,11 +21,13 @@ constexpr int kFirstMetaUnit = 90;
 bool is_yes(char answer) { return answer == 'y' || answer == 'Y'; }
 
 // The name without the blanks around it and the nulls of a name never given.
+// Scanned by hand: the name is 160 characters, nearly all trailing blanks.
 std::string trimmed(const std::string& name) {
-  std::size_t end = name.find_last_not_of(std::string_view(" \0", 2));
-  if (end == std::string::npos) return {};
-  std::size_t begin = name.find_first_not_of(' ');
-  return name.substr(begin, end - begin + 1);
+  std::size_t end = name.size();
+  while (end > 0 && (name[end - 1] == ' ' || name[end - 1] == '\0')) --end;
+  std::size_t begin = 0;
+  while (begin < end && name[begin] == ' ') ++begin;
+  return name.substr(begin, end - begin);
 }
 
 class Run {
