@@ -8,12 +8,6 @@
 #include "run/errors.h"
 
 namespace mkmta {
-namespace {
-
-// Output is handed to the system in chunks of about this size.
-constexpr std::size_t kSinkChunk = 65536;
-
-}  // namespace
 
 FdSource::int_type FdSource::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -31,24 +25,33 @@ FdSource::int_type FdSource::underflow() {
 }
 
 void FdSink::write(std::string_view text) {
-  pending_.append(text);
-  if (pending_.size() >= kSinkChunk) flush();
+  if (text.size() > buffer_.size() - used_) {
+    flush();
+    if (text.size() > buffer_.size()) {
+      write_all(text);
+      return;
+    }
+  }
+  std::memcpy(buffer_.data() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
 void FdSink::flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+  std::string_view pending(buffer_.data(), used_);
+  used_ = 0;
+  write_all(pending);
+}
+
+void FdSink::write_all(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd_, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      int err = errno;
-      pending_.clear();
       throw RunError(kExitConsole,
-                     std::string("standard output: write error: ") + std::strerror(err));
+                     std::string("standard output: write error: ") + std::strerror(errno));
     }
-    done += static_cast<std::size_t>(n);
+    text.remove_prefix(static_cast<std::size_t>(n));
   }
-  pending_.clear();
 }
 
 }  // namespace mkmta

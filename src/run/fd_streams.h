@@ -31,8 +31,11 @@ class FdSink final : public OutputSink {
   void flush() override;
 
  private:
+  void write_all(std::string_view text);
+
   int fd_;
-  std::string pending_;
+  std::array<char, 65536> buffer_{};
+  std::size_t used_ = 0;
 };
 
 }  // namespace mkmta
