@@ -25,6 +25,9 @@ FdSource::int_type FdSource::underflow() {
 }
 
 void FdSink::write(std::string_view text) {
+  // An empty view may hold no pointer at all (an empty line's text), and
+  // memcpy must never be given a null pointer, whatever the size.
+  if (text.empty()) return;
   if (text.size() > buffer_.size() - used_) {
     flush();
     if (text.size() > buffer_.size()) {
