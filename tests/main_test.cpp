@@ -23,9 +23,9 @@ using testing::TempDir;
 using testing::write_file;
 
 struct Launch {
-  std::vector<std::string> arguments;
-  std::string stdin_path;  // empty: the input file written from `input`
-  std::string input;
+  std::vector<std::string> arguments = {};
+  std::string stdin_path = {};  // empty: the input file written from `input`
+  std::string input = {};
   enum class Out { kFile, kClosed, kBrokenPipe } out = Out::kFile;
   mode_t umask = 022;
   bool as_nobody = false;
