@@ -101,9 +101,14 @@ TEST(FileSystem, EveryFileOperationFailingInTurnEndsTheRunCleanly) {
     const auto& expected_lines = in_b >= 1 ? lines_b : lines_a;
     std::string expected;
     for (std::size_t i = 0; i < written; ++i) expected += expected_lines[i];
-    if (position > 1) EXPECT_EQ(read_file(dir.file(failing_file)), expected);
-    if (in_b >= 1) EXPECT_EQ(read_file(dir.file("a.mta")), full_a);
-    if (in_b < 1) EXPECT_FALSE(std::filesystem::exists(dir.file("b.mta")));
+    if (position > 1) {
+      EXPECT_EQ(read_file(dir.file(failing_file)), expected);
+    }
+    if (in_b >= 1) {
+      EXPECT_EQ(read_file(dir.file("a.mta")), full_a);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(dir.file("b.mta")));
+    }
   }
 }
 

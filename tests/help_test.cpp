@@ -31,7 +31,9 @@ TEST(Help, CatalogueInvariants) {
     std::string text;
     for (std::string_view line : lines) {
       EXPECT_FALSE(line.empty());
-      if (topic != 0) EXPECT_EQ(line.front(), ' ') << line;
+      if (topic != 0) {
+        EXPECT_EQ(line.front(), ' ') << line;
+      }
       EXPECT_NE(line.back(), ' ') << line;
       EXPECT_EQ(line.find('\n'), std::string_view::npos);
       longest = std::max(longest, line.size());

@@ -1,5 +1,7 @@
 #include "metafile/record_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "metafile/value_editing.h"
@@ -11,17 +13,22 @@ namespace {
 constexpr std::size_t kUnitsColumn = 61;
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Lays out one record in `line`, replacing what it held. A line reused from
-// record to record keeps its storage, so a meta file's records allocate nothing.
-void layout(std::string& line, std::string_view keyword, std::string_view field, int end_column,
-            std::string_view units) {
-  line.assign(keyword);
+// Lays out one record in `line` and returns it. The catalogue's keywords
+// always end before their field; a longer one would push the field on.
+std::string_view layout(RecordBuffer& line, std::string_view keyword, std::string_view field,
+                        int end_column, std::string_view units) {
   std::size_t field_start = static_cast<std::size_t>(end_column) - field.size();  // 0-based
-  if (line.size() < field_start) line.resize(field_start, ' ');
-  line += field;
-  line.resize(kUnitsColumn - 1, ' ');
-  line += units;
-  line += kLineEnd;
+  std::size_t units_start = std::max(kUnitsColumn - 1, keyword.size() + field.size());
+  if (units_start + units.size() + kLineEnd.size() > line.size()) {
+    throw std::logic_error("record too long");
+  }
+  char* out = line.data();
+  std::memset(out, ' ', units_start);
+  std::memcpy(out, keyword.data(), keyword.size());
+  std::memcpy(out + std::max(field_start, keyword.size()), field.data(), field.size());
+  std::memcpy(out + units_start, units.data(), units.size());
+  std::memcpy(out + units_start + units.size(), kLineEnd.data(), kLineEnd.size());
+  return {out, units_start + units.size() + kLineEnd.size()};
 }
 
 // A programming error: the questionnaire asked for a record the catalogue
@@ -38,17 +45,17 @@ void check_units(const CatalogueLine& entry, std::string_view units) {
 
 std::string format_integer_record(std::string_view keyword, std::int32_t value, int width,
                                   std::string_view units) {
-  std::string line;
-  layout(line, keyword, edit_integer(value, width), field_end_column(ValueKind::kInteger), units);
-  return line;
+  RecordBuffer line;
+  return std::string(layout(line, keyword, edit_integer_field(value, width).view(),
+                            field_end_column(ValueKind::kInteger), units));
 }
 
 std::string format_real_record(std::string_view keyword, float value, int width, int decimals,
                                std::string_view units) {
   ValueKind kind = decimals == 1 ? ValueKind::kReal1 : ValueKind::kReal2;
-  std::string line;
-  layout(line, keyword, edit_real(value, width, decimals), field_end_column(kind), units);
-  return line;
+  RecordBuffer line;
+  return std::string(layout(line, keyword, edit_real_field(value, width, decimals).view(),
+                            field_end_column(kind), units));
 }
 
 std::string format_separator_record() {
@@ -59,9 +66,8 @@ void MetaFile::write_integer(int line, std::int32_t value, std::string_view unit
   const CatalogueLine& entry = catalogue_line(line);
   if (entry.kind != ValueKind::kInteger) throw std::logic_error("line is not an integer record");
   check_units(entry, units);
-  layout(line_, entry.keyword, edit_integer(value, field_width(entry, units)),
-         field_end_column(ValueKind::kInteger), units);
-  file_->write(line_);
+  Field field = edit_integer_field(value, field_width(entry, units));
+  file_->write(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
 }
 
 void MetaFile::write_real(int line, float value, std::string_view units) {
@@ -71,9 +77,8 @@ void MetaFile::write_real(int line, float value, std::string_view units) {
   }
   check_units(entry, units);
   int decimals = entry.kind == ValueKind::kReal1 ? 1 : 2;
-  layout(line_, entry.keyword, edit_real(value, field_width(entry, units), decimals),
-         field_end_column(entry.kind), units);
-  file_->write(line_);
+  Field field = edit_real_field(value, field_width(entry, units), decimals);
+  file_->write(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
 }
 
 void MetaFile::write_separator() { file_->write(format_separator_record()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ std::string format_real_record(std::string_view keyword, float value, int width,
                                std::string_view units);
 std::string format_separator_record();
 
+// Room for one record: 60 columns before the units keyword, the longest
+// units keyword and the line end, with a good margin.
+using RecordBuffer = std::array<char, 160>;
+
 // The meta file of the current met file. Each record is handed to the file
 // as soon as it is complete.
 class MetaFile {
@@ -34,7 +39,7 @@ class MetaFile {
 
  private:
   std::unique_ptr<OutputFile> file_;
-  std::string line_;  // the record being written, reused from record to record
+  RecordBuffer line_;  // the record being written, reused from record to record
 };
 
 }  // namespace mkmta

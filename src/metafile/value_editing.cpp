@@ -1,14 +1,35 @@
 #include "metafile/value_editing.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace mkmta {
 namespace {
 
-std::string fit(const std::string& text, int width) {
-  if (static_cast<int>(text.size()) > width) return std::string(width, '*');
-  return std::string(width - text.size(), ' ') + text;
+// Room for the text of any value before it is fitted: sign, ten digits,
+// point and decimals.
+constexpr int kTextRoom = 24;
+
+Field fit(const char* text, int size, int width) {
+  if (width < 1 || width > Field::kMaxWidth) throw std::logic_error("bad field width");
+  Field field;
+  field.width = width;
+  if (size > width) {
+    std::fill_n(field.chars.data(), width, '*');
+  } else {
+    std::fill_n(field.chars.data(), width - size, ' ');
+    std::copy_n(text, size, field.chars.data() + (width - size));
+  }
+  return field;
+}
+
+std::uint64_t power_of_ten(int decimals) {
+  std::uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return scale;
 }
 
 // |value| * 10^decimals rounded to the nearest integer, ties to even,
@@ -20,9 +41,7 @@ std::uint64_t scaled_and_rounded(float magnitude, int decimals) {
   float fraction = std::frexp(magnitude, &exponent);
   auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
   int shift = exponent - 24;
-  std::uint64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  std::uint64_t scaled = mantissa * scale;  // < 2^24 * 100
+  std::uint64_t scaled = mantissa * power_of_ten(decimals);  // < 2^24 * 100
   if (shift >= 0) return scaled << shift;
   int right = -shift;
   // Beyond this shift the scaled value is below half a unit: it rounds to 0.
@@ -36,26 +55,39 @@ std::uint64_t scaled_and_rounded(float magnitude, int decimals) {
 
 }  // namespace
 
-std::string edit_integer(std::int32_t value, int width) {
-  return fit(std::to_string(value), width);
+Field edit_integer_field(std::int32_t value, int width) {
+  char text[kTextRoom];
+  char* end = std::to_chars(text, text + kTextRoom, value).ptr;
+  return fit(text, static_cast<int>(end - text), width);
 }
 
-std::string edit_real(float value, int width, int decimals) {
-  // Seven integer digits never fit the widest field (7), so larger values,
+Field edit_real_field(float value, int width, int decimals) {
+  // Seven integer digits never fit the widest field, so larger values,
   // infinities and NaN go straight to asterisks.
-  if (!(std::fabs(value) < 1e7f)) return std::string(width, '*');
-  std::uint64_t scaled = scaled_and_rounded(std::fabs(value), decimals);
-  std::uint64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  std::uint64_t integer_part = scaled / scale;
-  std::string digits = std::to_string(scaled % scale);
-  std::string fraction = std::string(decimals - digits.size(), '0') + digits;
-  std::string sign = (std::signbit(value) && scaled != 0) ? "-" : "";
-  std::string text = sign + std::to_string(integer_part) + "." + fraction;
-  if (static_cast<int>(text.size()) > width && integer_part == 0) {
-    text = sign + "." + fraction;
+  if (!(std::fabs(value) < 1e7f) || decimals < 1 || decimals > 2) {
+    return fit("", kTextRoom, width);
   }
-  return fit(text, width);
+  std::uint64_t scaled = scaled_and_rounded(std::fabs(value), decimals);
+  std::uint64_t scale = power_of_ten(decimals);
+  std::uint64_t integer_part = scaled / scale;
+  std::uint64_t fraction = scaled % scale;
+
+  char text[kTextRoom];
+  char* out = text;
+  if (std::signbit(value) && scaled != 0) *out++ = '-';
+  char* digits = out;
+  out = std::to_chars(out, text + kTextRoom, integer_part).ptr;
+  *out++ = '.';
+  for (std::uint64_t unit = scale / 10; unit > 0; unit /= 10) {
+    *out++ = static_cast<char>('0' + (fraction / unit) % 10);
+  }
+  int size = static_cast<int>(out - text);
+  if (size > width && integer_part == 0) {
+    // Drop the lone 0 before the point when only that makes the text fit.
+    std::copy(digits + 1, out, digits);
+    --size;
+  }
+  return fit(text, size, width);
 }
 
 }  // namespace mkmta

@@ -1,19 +1,36 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mkmta {
 
+// An edited value: exactly `width` characters, right-justified.
+struct Field {
+  static constexpr int kMaxWidth = 15;
+  std::array<char, kMaxWidth> chars{};
+  int width = 0;
+  std::string_view view() const { return {chars.data(), static_cast<std::size_t>(width)}; }
+};
+
 // An integer right-justified in a field of `width` characters; a value whose
 // text (minus sign included) is wider becomes `width` asterisks.
-std::string edit_integer(std::int32_t value, int width);
+Field edit_integer_field(std::int32_t value, int width);
 
 // A single-precision value rounded to `decimals` places (exactly, ties to
 // even), written as [-]digits.decimals and right-justified in `width`
 // characters. A zero result has no minus sign; a lone 0 before the point is
 // dropped when only that makes the text fit; text that still does not fit
 // becomes `width` asterisks.
-std::string edit_real(float value, int width, int decimals);
+Field edit_real_field(float value, int width, int decimals);
+
+inline std::string edit_integer(std::int32_t value, int width) {
+  return std::string(edit_integer_field(value, width).view());
+}
+inline std::string edit_real(float value, int width, int decimals) {
+  return std::string(edit_real_field(value, width, decimals).view());
+}
 
 }  // namespace mkmta
