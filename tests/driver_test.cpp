@@ -20,6 +20,8 @@ namespace mkmta {
 namespace {
 
 using testing::fixture;
+using testing::joined;
+using testing::lines_of;
 using testing::read_file;
 using testing::run_in;
 using testing::TempDir;
@@ -34,24 +36,6 @@ const std::string kIntroduction =
     " and site information first.\n\n\n";
 const std::string kBlankNameRequest =
     "File name missing or blank - please enter file name\nUNIT ";
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
 
 // The answers of the one-met-file fixture, with the name line replaced.
 std::string full_run_named(const std::string& name_line) {
@@ -317,15 +301,6 @@ TEST(Driver, AConsoleThatCannotBeWrittenEndsTheRun) {
       << "all answers were buffered, so the file is complete before the final flush";
 }
 
-}  // namespace
-}  // namespace mkmta
-
-namespace mkmta {
-namespace {
-
-bool is_prefix(const std::string& part, const std::string& whole) {
-  return whole.compare(0, part.size(), part) == 0;
-}
 
 // Feeding only the first k answer lines of a two-met-file run, for every k:
 // the run ends with the end-of-input status (0 once the final "n" is read),
@@ -352,12 +327,12 @@ TEST(Driver, EndOfInputAfterEveryAnswerLosesNothing) {
     } else {
       EXPECT_EQ(result.status, kExitEndOfInput);
       EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
-      EXPECT_TRUE(is_prefix(result.out, full_out));
+      EXPECT_TRUE(full_out.starts_with(result.out));
     }
     for (const auto& [name, full] : {std::pair{"a.mta", full_a}, std::pair{"b.mta", full_b}}) {
       std::string meta = read_file(dir.file(name));
       if (meta == old) continue;
-      EXPECT_TRUE(is_prefix(meta, full)) << name;
+      EXPECT_TRUE(full.starts_with(meta)) << name;
       EXPECT_TRUE(meta.empty() || meta.ends_with("\r\n")) << name;
     }
     if (k == answers.size()) {
@@ -405,7 +380,7 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
           << result.err;
       std::string meta = read_file(dir.file("site.mta"));
       EXPECT_EQ(testing::meta_lines(meta).size(), place.records);
-      EXPECT_TRUE(is_prefix(meta, full));
+      EXPECT_TRUE(full.starts_with(meta));
     }
   }
 }

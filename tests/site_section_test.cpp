@@ -16,12 +16,6 @@ using testing::Harness;
 using testing::meta_lines;
 
 // Plain answers for the thirteen questions and three units questions.
-std::string answers(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 const std::vector<std::string> kPlain = {
     "5", "0", "38.5", "-104.25", "1655", "m", "-7", "60", "m", "-999",
     "8760", "12", "1", "10", "m", "2001"};
@@ -33,7 +27,7 @@ struct SiteRun {
 };
 
 SiteRun run_site(const std::vector<std::string>& input) {
-  Harness h(answers(input));
+  Harness h(testing::joined(input));
   Session session = h.session();
   site_section(session);
   return {h.out.text(), meta_lines(h.file), h.answers};

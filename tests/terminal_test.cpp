@@ -307,10 +307,12 @@ TEST(Terminal, EveryPromptShowsBeforeTheProgramWaits) {
 
 // The first `lines` lines of the complete meta file of the full run.
 std::string first_lines(std::size_t lines) {
-  std::string whole = fixture("full_run.mta.expected");
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < lines; ++i) end = whole.find("\r\n", end) + 2;
-  return whole.substr(0, end);
+  std::string text;
+  for (const std::string& line : testing::meta_lines(fixture("full_run.mta.expected"))) {
+    if (lines-- == 0) break;
+    text += line;
+  }
+  return text;
 }
 
 TEST(Terminal, EndOfFileKeyEndsTheRunAndKeepsTheRecords) {

@@ -74,6 +74,26 @@ inline RunResult run_in(const std::string& folder, const std::string& input,
   return run_with(files, input, arguments);
 }
 
+// Answer lines as console input: each followed by a line end.
+inline std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The lines of `text`, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 // How many times `part` occurs in `text` (overlapping occurrences too).
 inline std::size_t count_of(const std::string& text, const std::string& part) {
   std::size_t n = 0;

@@ -13,16 +13,25 @@ namespace {
 // point and decimals.
 constexpr int kTextRoom = 24;
 
-Field fit(const char* text, int size, int width) {
+Field blank_field(int width) {
   if (width < 1 || width > Field::kMaxWidth) throw std::logic_error("bad field width");
   Field field;
   field.width = width;
-  if (size > width) {
-    std::fill_n(field.chars.data(), width, '*');
-  } else {
-    std::fill_n(field.chars.data(), width - size, ' ');
-    std::copy_n(text, size, field.chars.data() + (width - size));
-  }
+  return field;
+}
+
+// A value too wide for its field.
+Field asterisks(int width) {
+  Field field = blank_field(width);
+  std::fill_n(field.chars.data(), width, '*');
+  return field;
+}
+
+Field fit(const char* text, int size, int width) {
+  if (size > width) return asterisks(width);
+  Field field = blank_field(width);
+  std::fill_n(field.chars.data(), width - size, ' ');
+  std::copy_n(text, size, field.chars.data() + (width - size));
   return field;
 }
 
@@ -64,9 +73,8 @@ Field edit_integer_field(std::int32_t value, int width) {
 Field edit_real_field(float value, int width, int decimals) {
   // Seven integer digits never fit the widest field, so larger values,
   // infinities and NaN go straight to asterisks.
-  if (!(std::fabs(value) < 1e7f) || decimals < 1 || decimals > 2) {
-    return fit("", kTextRoom, width);
-  }
+  if (decimals < 1 || decimals > 2) throw std::logic_error("bad number of decimals");
+  if (!(std::fabs(value) < 1e7f)) return asterisks(width);
   std::uint64_t scaled = scaled_and_rounded(std::fabs(value), decimals);
   std::uint64_t scale = power_of_ten(decimals);
   std::uint64_t integer_part = scaled / scale;

@@ -1,7 +1,6 @@
 #include "run/console.h"
 
-#include <algorithm>
-#include <charconv>
+#include "metafile/value_editing.h"
 
 namespace mkmta {
 
@@ -25,15 +24,8 @@ void Console::message(std::string_view text) {
 }
 
 void Console::integer_message(std::int32_t value) {
-  // Every 32-bit value, sign included, fits the 12 characters. Formatted by
-  // hand: the usage listing writes dozens of these per met file.
-  char digits[12];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  std::size_t size = static_cast<std::size_t>(end - digits);
-  char field[12];
-  std::fill(field, field + sizeof field - size, ' ');
-  std::copy(digits, end, field + sizeof field - size);
-  line(std::string_view(field, sizeof field));
+  // Every 32-bit value, sign included, fits the 12 characters.
+  line(edit_integer_field(value, 12).view());
 }
 
 void Console::line(std::string_view text) {

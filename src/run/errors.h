@@ -29,10 +29,6 @@ class RunError : public std::runtime_error {
   ExitStatus status_;
 };
 
-}  // namespace mkmta
-
-namespace mkmta {
-
 // `text` between apostrophes for a diagnostic: control and non-ASCII bytes
 // are shown as \xNN so that no input can drive the user's terminal, and very
 // long text is shortened.
