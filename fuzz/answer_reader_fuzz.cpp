@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "run/answer_reader.h"
-#include "run/errors.h"
+#include "dialogue/answer_reader.h"
+#include "common/errors.h"
 
 namespace {
 

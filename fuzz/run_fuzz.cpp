@@ -37,8 +37,8 @@
 #include "metafile/catalogue.h"
 #include "metafile/file_system.h"
 #include "run/driver.h"
-#include "run/errors.h"
-#include "run/output_sink.h"
+#include "common/errors.h"
+#include "dialogue/output_sink.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ class ListingCheck {
     // averaging code (line 22) and the two periods (lines 24 and 26).
     std::vector<long> expected_used;
     bool all_fit = true;
-    for (int number = mkmta::kSeparatorLine + 1; number <= mkmta::kCatalogueLines; ++number) {
+    for (int number = mkmta::meta_line::kSeparator + 1; number <= mkmta::kCatalogueLines; ++number) {
       if (number == 22 || number == 24 || number == 26) continue;
       long value = 0;
       if (!field_value(lines[number - 1], number, value)) {
@@ -302,7 +302,7 @@ class BoundedSink final : public mkmta::OutputSink {
 void check_line(int number, std::string_view line) {
   for (unsigned char c : line) require(c >= 0x20 && c <= 0x7e, "meta lines are printable ASCII");
   const mkmta::CatalogueLine& entry = mkmta::catalogue_line(number);
-  if (number == mkmta::kSeparatorLine) {
+  if (number == mkmta::meta_line::kSeparator) {
     require(line == mkmta::kSeparatorText, "line 14 is the separator");
     return;
   }

@@ -5,7 +5,7 @@
 
 #include "metafile/file_system.h"
 #include "run/driver.h"
-#include "run/fd_streams.h"
+#include "dialogue/fd_streams.h"
 
 int main(int argc, char** argv) {
   // A closed pipe on standard output is reported as a write error, not a kill.

@@ -1,7 +1,7 @@
 // The answer reader: one table per answer type, each row an input and the
 // value it must give, or the failure it must end the run with.
 
-#include "run/answer_reader.h"
+#include "dialogue/answer_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "run/errors.h"
+#include "common/errors.h"
 
 namespace mkmta {
 namespace {

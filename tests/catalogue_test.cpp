@@ -19,7 +19,7 @@ constexpr std::string_view kUpperAndUnderscore = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
 TEST(Catalogue, EveryLineFitsTheFixedColumns) {
   for (int n = 1; n <= kCatalogueLines; ++n) {
     const CatalogueLine& line = catalogue_line(n);
-    if (n == kSeparatorLine) {
+    if (n == meta_line::kSeparator) {
       EXPECT_EQ(line.kind, ValueKind::kSeparator);
       continue;
     }
@@ -68,7 +68,7 @@ TEST(Catalogue, ValueKindsAndWidthsAsListed) {
 TEST(Catalogue, KeywordsAreDistinctButForTheTwoYearLines) {
   std::multiset<std::string_view> keywords;
   for (int n = 1; n <= kCatalogueLines; ++n) {
-    if (n != kSeparatorLine) keywords.insert(catalogue_line(n).keyword);
+    if (n != meta_line::kSeparator) keywords.insert(catalogue_line(n).keyword);
   }
   for (std::string_view keyword : keywords) {
     EXPECT_EQ(keywords.count(keyword), keyword == "EDCS_AC_YEAR_COMMON_ERA" ? 2u : 1u)

@@ -1,10 +1,10 @@
 // How console text is rendered.
 
-#include "run/console.h"
+#include "dialogue/console.h"
 
 #include <gtest/gtest.h>
 
-#include "run/errors.h"
+#include "common/errors.h"
 #include "test_support.h"
 
 namespace mkmta {
@@ -26,17 +26,6 @@ TEST(Console, MessageIsABlankTheTextAndALineEnd) {
   testing::Harness h("");
   h.console.message("Wrong units, try again.");
   EXPECT_EQ(h.out.text(), " Wrong units, try again.\n");
-}
-
-TEST(Console, IntegerMessagesAreTwelveWide) {
-  testing::Harness h("");
-  for (int value : {7, 12, 100, -901, 2147483647}) h.console.integer_message(value);
-  EXPECT_EQ(h.out.text(),
-            "           7\n"
-            "          12\n"
-            "         100\n"
-            "        -901\n"
-            "  2147483647\n");
 }
 
 // Output is flushed before a read has to wait, not before every read.

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "run/errors.h"
-#include "run/fd_streams.h"
+#include "common/errors.h"
+#include "dialogue/fd_streams.h"
 #include "test_support.h"
 
 namespace mkmta {

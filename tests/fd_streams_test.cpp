@@ -1,6 +1,6 @@
 // Standard output through a file descriptor.
 
-#include "run/fd_streams.h"
+#include "dialogue/fd_streams.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

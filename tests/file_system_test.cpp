@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "run/errors.h"
+#include "common/errors.h"
 #include "test_support.h"
 
 namespace mkmta {

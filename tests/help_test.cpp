@@ -15,7 +15,7 @@ namespace {
 
 std::string shown(int topic) {
   testing::Harness h("");
-  HELP(h.console, topic);
+  show_help(h.console, topic);
   return h.out.text();
 }
 

@@ -38,7 +38,7 @@ std::array<std::int32_t, 100> registry(const std::vector<std::int32_t>& values) 
 std::string run_lister(const std::array<std::int32_t, 100>& slots, std::int32_t data_columns,
                        std::int32_t slot_count = 44) {
   testing::Harness h("");
-  LISTER(h.console, slots, slot_count, data_columns);
+  list_columns(h.console, slots, slot_count, data_columns);
   return h.out.text();
 }
 
@@ -46,6 +46,18 @@ std::vector<int> range(int from, int to) {
   std::vector<int> values;
   for (int c = from; c <= to; ++c) values.push_back(c);
   return values;
+}
+
+// Columns are right-justified in twelve characters, the largest 32-bit value
+// included.
+TEST(Lister, ColumnLinesAreTwelveWide) {
+  std::array<std::int32_t, 100> slots = registry({2147483647, 100, 7});
+  EXPECT_EQ(run_lister(slots, 0),
+            " For verification purposes:\n You have entered data from the following columns:\n"
+            "           7\n"
+            "         100\n"
+            "  2147483647\n"
+            " you did not use these columns:\n");
 }
 
 TEST(Lister, UsedAndUnusedColumns) {

@@ -126,8 +126,8 @@ inline std::vector<std::string> meta_lines(const std::string& text) {
 
 #include "metafile/record_writer.h"
 #include "questionnaire/session.h"
-#include "run/console.h"
-#include "run/output_sink.h"
+#include "dialogue/console.h"
+#include "dialogue/output_sink.h"
 
 namespace mkmta::testing {
 

@@ -1,11 +1,11 @@
 #include "help/help.h"
 
 #include "help/help_topics.h"
-#include "run/console.h"
+#include "dialogue/console.h"
 
 namespace mkmta {
 
-void HELP(Console& console, int topic) {
+void show_help(Console& console, int topic) {
   if (topic < 0 || topic >= kHelpTopicCount) return;
   console.empty_line();
   for (std::string_view line : kHelpTopics[topic].lines) console.line(line);

@@ -1,5 +1,7 @@
 // The 43 help texts, indexed by topic number. Each line is written as it
 // stands, leading blanks included; the program adds no line breaks of its own.
+// The texts are reproduced byte for byte as users know them, historic
+// misspellings ("seperate", "imn") and double blanks included: do not fix them.
 #include "help/help_topics.h"
 
 namespace mkmta {

@@ -1,6 +1,7 @@
 // Every line of a meta file in file order: attribute keyword, value kind,
 // field width and the units keywords the line may carry.
 #include "metafile/catalogue.h"
+#include "metafile/units_keywords.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,111 +11,111 @@ namespace {
 
 using Units = std::string_view;
 
-constexpr Units kUnitless[] = {"EDCS_UNITS_UNITLESS"};
-constexpr Units kDegreeArc[] = {"EDCS_UNITS_DEGREE_ARC"};
-constexpr Units kFootOrMeter[] = {"EDCS_UNITS_FOOT", "EDCS_UNITS_METER"};
-constexpr Units kHour[] = {"EDCS_UNITS_HOUR"};
-constexpr Units kHourOrMinute[] = {"EDCS_UNITS_HOUR", "EDCS_UNITS_MINUTE"};
-constexpr Units kYear[] = {"EDCS_UNITS_YEAR"};
-constexpr Units kDay[] = {"EDCS_UNITS_DAY"};
-constexpr Units kMinute[] = {"EDCS_UNITS_MINUTE"};
-constexpr Units kMillibar[] = {"EDCS_UNITS_MILLIBAR"};
+constexpr Units kUnitless[] = {units::kUnitless};
+constexpr Units kDegreeArc[] = {units::kDegreeArc};
+constexpr Units kFootOrMeter[] = {units::kFoot, units::kMeter};
+constexpr Units kHour[] = {units::kHour};
+constexpr Units kHourOrMinute[] = {units::kHour, units::kMinute};
+constexpr Units kYear[] = {units::kYear};
+constexpr Units kDay[] = {units::kDay};
+constexpr Units kMinute[] = {units::kMinute};
+constexpr Units kMillibar[] = {units::kMillibar};
 constexpr Units kTemperatureUnits[] = {
-    "EDCS_UNITS_DEGREE_FAHRENHEIT",
-    "EDCS_UNITS_DEGREE_CELSIUS",
-    "EDCS_UNITS_KELVIN",
+    units::kFahrenheit,
+    units::kCelsius,
+    units::kKelvin,
 };
-constexpr Units kEnumeration[] = {"EDCS_UNITS_ENUMERATION"};
-constexpr Units kPeriodUnits[] = {"EDCS_UNITS_DAY", "EDCS_UNITS_MINUTE", "EDCS_UNITS_HOUR"};
-constexpr Units kHumidityUnits[] = {"EDCS_UNITS_UNITLESS", "EDCS_UNITS_PERCENT"};
-constexpr Units kWindSpeedUnits[] = {"EDCS_UNITS_FEET_PER_SECOND", "EDCS_UNITS_METERS_PER_SECOND"};
-constexpr Units kDecreeArc[] = {"EDCS_UNITS_DECREE_ARC"};
+constexpr Units kEnumeration[] = {units::kEnumeration};
+constexpr Units kPeriodUnits[] = {units::kDay, units::kMinute, units::kHour};
+constexpr Units kHumidityUnits[] = {units::kUnitless, units::kPercent};
+constexpr Units kWindSpeedUnits[] = {units::kFeetPerSecond, units::kMetersPerSecond};
+constexpr Units kDecreeArc[] = {units::kDecreeArc};
 constexpr Units kRateUnits[] = {
-    "EDCS_UNITS_FEET_PER_HOUR",
-    "EDCS_UNITS_INCHES_PER_HOUR",
-    "EDCS_UNITS_METERS_PER_HOUR",
-    "EDCS_UNITS_MILLIMETERS_PER_HOUR",
+    units::kFeetPerHour,
+    units::kInchesPerHour,
+    units::kMetersPerHour,
+    units::kMillimetersPerHour,
 };
 constexpr Units kLengthUnits[] = {
-    "EDCS_UNITS_CENTIMETER",
-    "EDCS_UNITS_FOOT",
-    "EDCS_UNITS_INCH",
-    "EDCS_UNITS_METER",
-    "EDCS_UNITS_MILLIMETER",
+    units::kCentimeter,
+    units::kFoot,
+    units::kInch,
+    units::kMeter,
+    units::kMillimeter,
 };
-constexpr Units kHeightUnits[] = {"EDCS_UNITS_MILE", "EDCS_UNITS_KILOMETER"};
-constexpr Units kWattsPerSquareMeter[] = {"EDCS_UNITS_WATTS_PER_SQUARE_METER"};
+constexpr Units kHeightUnits[] = {units::kMile, units::kKilometer};
+constexpr Units kWattsPerSquareMeter[] = {units::kWattsPerSquareMeter};
 constexpr Units kDensityUnits[] = {
-    "EDCS_UNITS_POUNDS_PER_CUBIC_FOOT",
-    "EDCS_UNITS_KILOGRAMS_PER_CUBIC_METER",
-    "EDCS_UNITS_GRAMS_PER_CUBIC_CENTIMETER",
+    units::kPoundsPerCubicFoot,
+    units::kKilogramsPerCubicMeter,
+    units::kGramsPerCubicCentimeter,
 };
-constexpr Units kDistanceUnits[] = {"EDCS_UNITS_KILOMETER", "EDCS_UNITS_MILE"};
+constexpr Units kDistanceUnits[] = {units::kKilometer, units::kMile};
 
 // Index 0 holds line 1. Lines 25 and 26 name the maximum like lines 23 and
 // 24 name the minimum. Only the elevation (line 5) is one column wider in feet.
 const std::array<CatalogueLine, kCatalogueLines> kCatalogue = {{
-    /*  1 */ {"NHRD_LINES", ValueKind::kInteger, 2, kUnitless},
-    /*  2 */ {"NSUBHRD_LINES", ValueKind::kInteger, 2, kUnitless},
-    /*  3 */ {"EDCS_AC_SPATIAL_GEODETIC_LATITUDE", ValueKind::kReal2, 6, kDegreeArc},
-    /*  4 */ {"EDCS_AC_SPATIAL_GEODETIC_LONGITUDE", ValueKind::kReal2, 7, kDegreeArc},
-    /*  5 */ {"EDCS_CC_TERRAIN_ELEVATION", ValueKind::kReal1, 6, kFootOrMeter, "EDCS_UNITS_FOOT", 7},
-    /*  6 */ {"GMT-LOCAL_TIME", ValueKind::kReal1, 4, kHour},
-    /*  7 */ {"TIME_STEP", ValueKind::kReal1, 4, kHourOrMinute},
-    /*  8 */ {"MISSING_FLAG", ValueKind::kReal1, 7, kUnitless},
-    /*  9 */ {"NO_OBSERVATIONS", ValueKind::kInteger, 7, kUnitless},
-    /* 10 */ {"NO_DATA_COLUMNS", ValueKind::kInteger, 3, kUnitless},
-    /* 11 */ {"NO_POSITIONS", ValueKind::kInteger, 3, kUnitless},
-    /* 12 */ {"INSTRUMENT_HEIGHT", ValueKind::kReal1, 4, kFootOrMeter},
-    /* 13 */ {"EDCS_AC_YEAR_COMMON_ERA", ValueKind::kInteger, 4, kYear},
-    /* 14 */ {"", ValueKind::kSeparator, 0, {}},
-    /* 15 */ {"EDCS_AC_YEAR_COMMON_ERA", ValueKind::kInteger, 4, kYear},
-    /* 16 */ {"EDCS_AC_DAY_OF_YEAR", ValueKind::kInteger, 4, kDay},
-    /* 17 */ {"EDCS_AC_HOUR_OF_DAY", ValueKind::kInteger, 4, kHour},
-    /* 18 */ {"EDCS_AC_MINUTE_OF_HOUR", ValueKind::kInteger, 4, kMinute},
-    /* 19 */ {"EDCS_AC_ATMOSPHERIC_PRESSURE", ValueKind::kInteger, 4, kMillibar},
-    /* 20 */ {"EDCS_AC_AIR_TEMPERATURE", ValueKind::kInteger, 4, kTemperatureUnits},
-    /* 21 */ {"EDCS_AC_AIR_TEMPERATURE_MEAN", ValueKind::kInteger, 4, kTemperatureUnits},
-    /* 22 */ {"EDCS_AC_AVERAGING_PERIOD", ValueKind::kInteger, 4, kEnumeration},
-    /* 23 */ {"EDCS_AC_AIR_TEMPERATURE_MINIMUM", ValueKind::kInteger, 4, kTemperatureUnits},
-    /* 24 */ {"EDCS_AC_AIR_TEMPERATURE_MINIMUM_PERIOD", ValueKind::kReal1, 5, kPeriodUnits},
-    /* 25 */ {"EDCS_AC_AIR_TEMPERATURE_MAXIMUM", ValueKind::kInteger, 4, kTemperatureUnits},
-    /* 26 */ {"EDCS_AC_AIR_TEMPERATURE_MAXIMUM_PERIOD", ValueKind::kReal1, 5, kPeriodUnits},
-    /* 27 */ {"EDCS_AC_RELATIVE_HUMIDITY", ValueKind::kInteger, 4, kHumidityUnits},
-    /* 28 */ {"EDCS_AC_DEWPOINT_TEMPERATURE", ValueKind::kInteger, 4, kTemperatureUnits},
-    /* 29 */ {"EDCS_AC_DEWPOINT_DEPRESSION", ValueKind::kInteger, 4, kTemperatureUnits},
-    /* 30 */ {"EDCS_AC_WIND_SPEED", ValueKind::kInteger, 4, kWindSpeedUnits},
-    /* 31 */ {"EDCS_AC_WIND_DIRECTION", ValueKind::kInteger, 4, kDecreeArc},
-    /* 32 */ {"EDCS_AC_PRECIPITATION_RATE", ValueKind::kInteger, 4, kRateUnits},
-    /* 33 */ {"EDCS_AC_PRECIPITATION_TYPE", ValueKind::kInteger, 4, kEnumeration},
-    /* 34 */ {"EDCS_AC_PRECIPITATION_ACCUMULATED", ValueKind::kInteger, 4, kLengthUnits},
-    /* 35 */ {"EDCS_AC_PRECIPITATION_RATE_SNOW", ValueKind::kInteger, 4, kRateUnits},
-    /* 36 */ {"EDCS_AC_PRECIPITATION_TYPE_SNOW", ValueKind::kInteger, 4, kEnumeration},
-    /* 37 */ {"EDCS_AC_PRECIPITATION_ACCUMULATED_SNOW", ValueKind::kInteger, 4, kLengthUnits},
-    /* 38 */ {"EDCS_AC_CLOUD_COVER_FRACTION_LOW", ValueKind::kInteger, 4, kUnitless},
-    /* 39 */ {"EDCS_AC_CLOUD_LOW_TYPE", ValueKind::kInteger, 4, kEnumeration},
-    /* 40 */ {"EDCS_AC_CLOUD_BASE_HEIGHT_LOW_LEVEL", ValueKind::kInteger, 4, kHeightUnits},
-    /* 41 */ {"EDCS_AC_CLOUD_COVER_FRACTION_MIDDLE", ValueKind::kInteger, 4, kUnitless},
-    /* 42 */ {"EDCS_AC_CLOUD_MIDDLE_TYPE", ValueKind::kInteger, 4, kEnumeration},
-    /* 43 */ {"EDCS_AC_CLOUD_BASE_HEIGHT_MIDDLE_LEVEL", ValueKind::kInteger, 4, kHeightUnits},
-    /* 44 */ {"EDCS_AC_CLOUD_COVER_FRACTION_HIGH", ValueKind::kInteger, 4, kUnitless},
-    /* 45 */ {"EDCS_AC_CLOUD_HIGH_TYPE", ValueKind::kInteger, 4, kEnumeration},
-    /* 46 */ {"EDCS_AC_CLOUD_BASE_HEIGHT_HIGH_LEVEL", ValueKind::kInteger, 4, kHeightUnits},
-    /* 47 */ {"RADIATION_SOLAR_GLOBAL", ValueKind::kInteger, 4, kWattsPerSquareMeter},
-    /* 48 */ {"EDCS_AC_RADIATION_SOLAR_DIRECT", ValueKind::kInteger, 4, kWattsPerSquareMeter},
-    /* 49 */ {"EDCS_AC_RADIATION_SOLAR_DIFFUSED", ValueKind::kInteger, 4, kWattsPerSquareMeter},
-    /* 50 */ {"RADIATION_SOLAR_REFLECTED", ValueKind::kInteger, 4, kWattsPerSquareMeter},
-    /* 51 */ {"EDCS_AC_RADIATION_HEAT_FLUX_INFRARED", ValueKind::kInteger, 4, kWattsPerSquareMeter},
-    /* 52 */ {"RADIATION_HEAT_FLUX_INFRARED_REFLECTED", ValueKind::kInteger, 4, kWattsPerSquareMeter},
-    /* 53 */ {"EDCS_AC_ANGLE_ELEVATION_SOLAR_HORIZONTAL", ValueKind::kInteger, 4, kDegreeArc},
-    /* 54 */ {"EDCS_AC_ANGLE_AZIMUTH_SOLAR_TRUE_NORTH", ValueKind::kInteger, 4, kDegreeArc},
-    /* 55 */ {"EDCS_AC_SOIL_TEMPERATURE_SURFACE_LAYER", ValueKind::kInteger, 4, kTemperatureUnits},
-    /* 56 */ {"EDCS_AC_PRECIPITATION_SNOW_DEPTH", ValueKind::kInteger, 4, kLengthUnits},
-    /* 57 */ {"EDCS_AC_PRECIPITATION_SNOW_DEPTH_EQUIVALENT", ValueKind::kInteger, 4, kLengthUnits},
-    /* 58 */ {"EDCS_AC_DENSITY_MATERIAL", ValueKind::kInteger, 4, kDensityUnits},
-    /* 59 */ {"PRECIPITATION_DIAMETER", ValueKind::kInteger, 4, kLengthUnits},
-    /* 60 */ {"VISIBILITY_DISTANCE", ValueKind::kInteger, 4, kDistanceUnits},
-    /* 61 */ {"VISIBILITY_TYPE", ValueKind::kInteger, 4, kEnumeration},
+    {.number = meta_line::kHeaderLines, .keyword = "NHRD_LINES", .kind = ValueKind::kInteger, .width = 2, .units = kUnitless},
+    {.number = meta_line::kSubHeaderLines, .keyword = "NSUBHRD_LINES", .kind = ValueKind::kInteger, .width = 2, .units = kUnitless},
+    {.number = meta_line::kLatitude, .keyword = "EDCS_AC_SPATIAL_GEODETIC_LATITUDE", .kind = ValueKind::kReal2, .width = 6, .units = kDegreeArc},
+    {.number = meta_line::kLongitude, .keyword = "EDCS_AC_SPATIAL_GEODETIC_LONGITUDE", .kind = ValueKind::kReal2, .width = 7, .units = kDegreeArc},
+    {.number = meta_line::kElevation, .keyword = "EDCS_CC_TERRAIN_ELEVATION", .kind = ValueKind::kReal1, .width = 6, .units = kFootOrMeter, .wide_units = units::kFoot, .wide_width = 7},
+    {.number = meta_line::kTimeOffset, .keyword = "GMT-LOCAL_TIME", .kind = ValueKind::kReal1, .width = 4, .units = kHour},
+    {.number = meta_line::kTimeStep, .keyword = "TIME_STEP", .kind = ValueKind::kReal1, .width = 4, .units = kHourOrMinute},
+    {.number = meta_line::kMissingFlag, .keyword = "MISSING_FLAG", .kind = ValueKind::kReal1, .width = 7, .units = kUnitless},
+    {.number = meta_line::kObservations, .keyword = "NO_OBSERVATIONS", .kind = ValueKind::kInteger, .width = 7, .units = kUnitless},
+    {.number = meta_line::kDataColumns, .keyword = "NO_DATA_COLUMNS", .kind = ValueKind::kInteger, .width = 3, .units = kUnitless},
+    {.number = meta_line::kPositions, .keyword = "NO_POSITIONS", .kind = ValueKind::kInteger, .width = 3, .units = kUnitless},
+    {.number = meta_line::kInstrumentHeight, .keyword = "INSTRUMENT_HEIGHT", .kind = ValueKind::kReal1, .width = 4, .units = kFootOrMeter},
+    {.number = meta_line::kFirstYear, .keyword = "EDCS_AC_YEAR_COMMON_ERA", .kind = ValueKind::kInteger, .width = 4, .units = kYear},
+    {.number = meta_line::kSeparator},
+    {.number = meta_line::kYearColumn, .keyword = "EDCS_AC_YEAR_COMMON_ERA", .kind = ValueKind::kInteger, .width = 4, .units = kYear},
+    {.number = meta_line::kDayColumn, .keyword = "EDCS_AC_DAY_OF_YEAR", .kind = ValueKind::kInteger, .width = 4, .units = kDay},
+    {.number = meta_line::kHourColumn, .keyword = "EDCS_AC_HOUR_OF_DAY", .kind = ValueKind::kInteger, .width = 4, .units = kHour},
+    {.number = meta_line::kMinuteColumn, .keyword = "EDCS_AC_MINUTE_OF_HOUR", .kind = ValueKind::kInteger, .width = 4, .units = kMinute},
+    {.number = meta_line::kPressureColumn, .keyword = "EDCS_AC_ATMOSPHERIC_PRESSURE", .kind = ValueKind::kInteger, .width = 4, .units = kMillibar},
+    {.number = meta_line::kAirTemperatureColumn, .keyword = "EDCS_AC_AIR_TEMPERATURE", .kind = ValueKind::kInteger, .width = 4, .units = kTemperatureUnits},
+    {.number = meta_line::kMeanAirTemperatureColumn, .keyword = "EDCS_AC_AIR_TEMPERATURE_MEAN", .kind = ValueKind::kInteger, .width = 4, .units = kTemperatureUnits},
+    {.number = meta_line::kAveragingPeriod, .keyword = "EDCS_AC_AVERAGING_PERIOD", .kind = ValueKind::kInteger, .width = 4, .units = kEnumeration},
+    {.number = meta_line::kMinimumAirTemperatureColumn, .keyword = "EDCS_AC_AIR_TEMPERATURE_MINIMUM", .kind = ValueKind::kInteger, .width = 4, .units = kTemperatureUnits},
+    {.number = meta_line::kMinimumPeriod, .keyword = "EDCS_AC_AIR_TEMPERATURE_MINIMUM_PERIOD", .kind = ValueKind::kReal1, .width = 5, .units = kPeriodUnits},
+    {.number = meta_line::kMaximumAirTemperatureColumn, .keyword = "EDCS_AC_AIR_TEMPERATURE_MAXIMUM", .kind = ValueKind::kInteger, .width = 4, .units = kTemperatureUnits},
+    {.number = meta_line::kMaximumPeriod, .keyword = "EDCS_AC_AIR_TEMPERATURE_MAXIMUM_PERIOD", .kind = ValueKind::kReal1, .width = 5, .units = kPeriodUnits},
+    {.number = meta_line::kRelativeHumidityColumn, .keyword = "EDCS_AC_RELATIVE_HUMIDITY", .kind = ValueKind::kInteger, .width = 4, .units = kHumidityUnits},
+    {.number = meta_line::kDewpointColumn, .keyword = "EDCS_AC_DEWPOINT_TEMPERATURE", .kind = ValueKind::kInteger, .width = 4, .units = kTemperatureUnits},
+    {.number = meta_line::kDewpointDepressionColumn, .keyword = "EDCS_AC_DEWPOINT_DEPRESSION", .kind = ValueKind::kInteger, .width = 4, .units = kTemperatureUnits},
+    {.number = meta_line::kWindSpeedColumn, .keyword = "EDCS_AC_WIND_SPEED", .kind = ValueKind::kInteger, .width = 4, .units = kWindSpeedUnits},
+    {.number = meta_line::kWindDirectionColumn, .keyword = "EDCS_AC_WIND_DIRECTION", .kind = ValueKind::kInteger, .width = 4, .units = kDecreeArc},
+    {.number = meta_line::kPrecipitationRateColumn, .keyword = "EDCS_AC_PRECIPITATION_RATE", .kind = ValueKind::kInteger, .width = 4, .units = kRateUnits},
+    {.number = meta_line::kPrecipitationTypeColumn, .keyword = "EDCS_AC_PRECIPITATION_TYPE", .kind = ValueKind::kInteger, .width = 4, .units = kEnumeration},
+    {.number = meta_line::kPrecipitationAccumulatedColumn, .keyword = "EDCS_AC_PRECIPITATION_ACCUMULATED", .kind = ValueKind::kInteger, .width = 4, .units = kLengthUnits},
+    {.number = meta_line::kSnowRateColumn, .keyword = "EDCS_AC_PRECIPITATION_RATE_SNOW", .kind = ValueKind::kInteger, .width = 4, .units = kRateUnits},
+    {.number = meta_line::kSnowTypeColumn, .keyword = "EDCS_AC_PRECIPITATION_TYPE_SNOW", .kind = ValueKind::kInteger, .width = 4, .units = kEnumeration},
+    {.number = meta_line::kSnowAccumulatedColumn, .keyword = "EDCS_AC_PRECIPITATION_ACCUMULATED_SNOW", .kind = ValueKind::kInteger, .width = 4, .units = kLengthUnits},
+    {.number = meta_line::kLowCloudCoverColumn, .keyword = "EDCS_AC_CLOUD_COVER_FRACTION_LOW", .kind = ValueKind::kInteger, .width = 4, .units = kUnitless},
+    {.number = meta_line::kLowCloudTypeColumn, .keyword = "EDCS_AC_CLOUD_LOW_TYPE", .kind = ValueKind::kInteger, .width = 4, .units = kEnumeration},
+    {.number = meta_line::kLowCloudHeightColumn, .keyword = "EDCS_AC_CLOUD_BASE_HEIGHT_LOW_LEVEL", .kind = ValueKind::kInteger, .width = 4, .units = kHeightUnits},
+    {.number = meta_line::kMiddleCloudCoverColumn, .keyword = "EDCS_AC_CLOUD_COVER_FRACTION_MIDDLE", .kind = ValueKind::kInteger, .width = 4, .units = kUnitless},
+    {.number = meta_line::kMiddleCloudTypeColumn, .keyword = "EDCS_AC_CLOUD_MIDDLE_TYPE", .kind = ValueKind::kInteger, .width = 4, .units = kEnumeration},
+    {.number = meta_line::kMiddleCloudHeightColumn, .keyword = "EDCS_AC_CLOUD_BASE_HEIGHT_MIDDLE_LEVEL", .kind = ValueKind::kInteger, .width = 4, .units = kHeightUnits},
+    {.number = meta_line::kHighCloudCoverColumn, .keyword = "EDCS_AC_CLOUD_COVER_FRACTION_HIGH", .kind = ValueKind::kInteger, .width = 4, .units = kUnitless},
+    {.number = meta_line::kHighCloudTypeColumn, .keyword = "EDCS_AC_CLOUD_HIGH_TYPE", .kind = ValueKind::kInteger, .width = 4, .units = kEnumeration},
+    {.number = meta_line::kHighCloudHeightColumn, .keyword = "EDCS_AC_CLOUD_BASE_HEIGHT_HIGH_LEVEL", .kind = ValueKind::kInteger, .width = 4, .units = kHeightUnits},
+    {.number = meta_line::kGlobalSolarColumn, .keyword = "RADIATION_SOLAR_GLOBAL", .kind = ValueKind::kInteger, .width = 4, .units = kWattsPerSquareMeter},
+    {.number = meta_line::kDirectSolarColumn, .keyword = "EDCS_AC_RADIATION_SOLAR_DIRECT", .kind = ValueKind::kInteger, .width = 4, .units = kWattsPerSquareMeter},
+    {.number = meta_line::kDiffuseSolarColumn, .keyword = "EDCS_AC_RADIATION_SOLAR_DIFFUSED", .kind = ValueKind::kInteger, .width = 4, .units = kWattsPerSquareMeter},
+    {.number = meta_line::kReflectedSolarColumn, .keyword = "RADIATION_SOLAR_REFLECTED", .kind = ValueKind::kInteger, .width = 4, .units = kWattsPerSquareMeter},
+    {.number = meta_line::kDownwellingInfraredColumn, .keyword = "EDCS_AC_RADIATION_HEAT_FLUX_INFRARED", .kind = ValueKind::kInteger, .width = 4, .units = kWattsPerSquareMeter},
+    {.number = meta_line::kEmittedInfraredColumn, .keyword = "RADIATION_HEAT_FLUX_INFRARED_REFLECTED", .kind = ValueKind::kInteger, .width = 4, .units = kWattsPerSquareMeter},
+    {.number = meta_line::kSolarElevationColumn, .keyword = "EDCS_AC_ANGLE_ELEVATION_SOLAR_HORIZONTAL", .kind = ValueKind::kInteger, .width = 4, .units = kDegreeArc},
+    {.number = meta_line::kSolarAzimuthColumn, .keyword = "EDCS_AC_ANGLE_AZIMUTH_SOLAR_TRUE_NORTH", .kind = ValueKind::kInteger, .width = 4, .units = kDegreeArc},
+    {.number = meta_line::kSoilTemperatureColumn, .keyword = "EDCS_AC_SOIL_TEMPERATURE_SURFACE_LAYER", .kind = ValueKind::kInteger, .width = 4, .units = kTemperatureUnits},
+    {.number = meta_line::kSnowDepthColumn, .keyword = "EDCS_AC_PRECIPITATION_SNOW_DEPTH", .kind = ValueKind::kInteger, .width = 4, .units = kLengthUnits},
+    {.number = meta_line::kSnowWaterEquivalentColumn, .keyword = "EDCS_AC_PRECIPITATION_SNOW_DEPTH_EQUIVALENT", .kind = ValueKind::kInteger, .width = 4, .units = kLengthUnits},
+    {.number = meta_line::kSnowDensityColumn, .keyword = "EDCS_AC_DENSITY_MATERIAL", .kind = ValueKind::kInteger, .width = 4, .units = kDensityUnits},
+    {.number = meta_line::kPrecipitationDiameterColumn, .keyword = "PRECIPITATION_DIAMETER", .kind = ValueKind::kInteger, .width = 4, .units = kLengthUnits},
+    {.number = meta_line::kVisibilityDistanceColumn, .keyword = "VISIBILITY_DISTANCE", .kind = ValueKind::kInteger, .width = 4, .units = kDistanceUnits},
+    {.number = meta_line::kVisibilityTypeColumn, .keyword = "VISIBILITY_TYPE", .kind = ValueKind::kInteger, .width = 4, .units = kEnumeration},
 }};
 
 }  // namespace

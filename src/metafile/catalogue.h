@@ -16,10 +16,11 @@ enum class ValueKind {
 
 // One line of a meta file, in file order.
 struct CatalogueLine {
-  std::string_view keyword;
-  ValueKind kind;
-  int width;
-  std::span<const std::string_view> units;  // the units keywords it may carry
+  int number = 0;  // counted from 1, as in the file
+  std::string_view keyword = {};
+  ValueKind kind = ValueKind::kSeparator;
+  int width = 0;
+  std::span<const std::string_view> units = {};  // the units keywords it may carry
   // The one line whose field is wider with one particular units keyword.
   std::string_view wide_units = {};
   int wide_width = 0;
@@ -28,8 +29,73 @@ struct CatalogueLine {
 // A complete meta file has this many lines.
 inline constexpr int kCatalogueLines = 61;
 
-// Line numbers the questionnaire refers to by name.
-inline constexpr int kSeparatorLine = 14;
+// The lines by name. Column lines hold the met-file column of a parameter.
+namespace meta_line {
+enum Id : int {
+  kHeaderLines = 1,
+  kSubHeaderLines,
+  kLatitude,
+  kLongitude,
+  kElevation,
+  kTimeOffset,
+  kTimeStep,
+  kMissingFlag,
+  kObservations,
+  kDataColumns,
+  kPositions,
+  kInstrumentHeight,
+  kFirstYear,
+  kSeparator,
+  kYearColumn,
+  kDayColumn,
+  kHourColumn,
+  kMinuteColumn,
+  kPressureColumn,
+  kAirTemperatureColumn,
+  kMeanAirTemperatureColumn,
+  kAveragingPeriod,
+  kMinimumAirTemperatureColumn,
+  kMinimumPeriod,
+  kMaximumAirTemperatureColumn,
+  kMaximumPeriod,
+  kRelativeHumidityColumn,
+  kDewpointColumn,
+  kDewpointDepressionColumn,
+  kWindSpeedColumn,
+  kWindDirectionColumn,
+  kPrecipitationRateColumn,
+  kPrecipitationTypeColumn,
+  kPrecipitationAccumulatedColumn,
+  kSnowRateColumn,
+  kSnowTypeColumn,
+  kSnowAccumulatedColumn,
+  kLowCloudCoverColumn,
+  kLowCloudTypeColumn,
+  kLowCloudHeightColumn,
+  kMiddleCloudCoverColumn,
+  kMiddleCloudTypeColumn,
+  kMiddleCloudHeightColumn,
+  kHighCloudCoverColumn,
+  kHighCloudTypeColumn,
+  kHighCloudHeightColumn,
+  kGlobalSolarColumn,
+  kDirectSolarColumn,
+  kDiffuseSolarColumn,
+  kReflectedSolarColumn,
+  kDownwellingInfraredColumn,
+  kEmittedInfraredColumn,
+  kSolarElevationColumn,
+  kSolarAzimuthColumn,
+  kSoilTemperatureColumn,
+  kSnowDepthColumn,
+  kSnowWaterEquivalentColumn,
+  kSnowDensityColumn,
+  kPrecipitationDiameterColumn,
+  kVisibilityDistanceColumn,
+  kVisibilityTypeColumn,
+};
+static_assert(kVisibilityTypeColumn == kCatalogueLines);
+}  // namespace meta_line
 
 // Line `number`, counted from 1 as in the file.
 const CatalogueLine& catalogue_line(int number);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "run/errors.h"
+#include "common/errors.h"
 
 namespace mkmta {
 namespace {

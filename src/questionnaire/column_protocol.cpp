@@ -15,7 +15,7 @@ void ask_column(Session& session, std::string_view prompt, int help_topic,
     console.prompt({prompt});
     console.read_integer(answer);
     if (answer == kHelpCode) {
-      HELP(console, help_topic);
+      show_help(console, help_topic);
       continue;
     }
     if (answer > session.answers.data_columns) {

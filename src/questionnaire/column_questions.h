@@ -26,15 +26,15 @@ enum class FollowUp {
 };
 
 struct ColumnQuestion {
-  const Interlude* interlude;  // null for none
   std::string_view prompt;
   int help_topic;
   int line;  // the catalogue line of the column record
-  FollowUp follow_up;
-  const UnitsQuestion* units;      // for the units follow-ups
-  std::string_view fixed_units;    // for kRecord
-  std::span<const std::string_view> period_prompt;  // for kUnitsThenPeriod
-  int period_line;                                  // for kUnitsThenPeriod
+  FollowUp follow_up = FollowUp::kRecord;
+  const UnitsQuestion* units = nullptr;   // for the units follow-ups
+  std::string_view fixed_units = {};      // for kRecord
+  const Interlude* interlude = nullptr;   // written before the prompt; null for none
+  std::span<const std::string_view> period_prompt = {};  // for kUnitsThenPeriod
+  int period_line = 0;                                   // for kUnitsThenPeriod
 };
 
 inline constexpr int kColumnQuestionCount = 44;

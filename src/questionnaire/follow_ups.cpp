@@ -3,6 +3,9 @@
 #include "help/help.h"
 #include "questionnaire/session.h"
 #include "questionnaire/units.h"
+#include "help/help_topic_ids.h"
+#include "metafile/catalogue.h"
+#include "metafile/units_keywords.h"
 
 namespace mkmta {
 namespace {
@@ -13,16 +16,11 @@ constexpr Lines kAveragingPrompt[] = {
     " Enter the Mean Air Temperature AVERAGING PERIOD CODE. See the associated",
     " help menu...",
 };
-constexpr int kAveragingHelp = 17;
-constexpr int kAveragingLine = 22;
-
-constexpr int kPeriodHelp = 19;
 
 constexpr Lines kScalePrompt[] = {
     " If the Relative Humidity values are between 0 and 1: enter 1.",
     " If the Relative Humidity values are between 0 and 100: enter 2...",
 };
-constexpr int kHumidityLine = 27;
 
 }  // namespace
 
@@ -32,9 +30,9 @@ void ask_averaging_period(Session& session) {
     session.console.prompt(kAveragingPrompt);
     session.console.read_integer(code);
     if (code != kHelpCode) break;
-    HELP(session.console, kAveragingHelp);
+    show_help(session.console, help_topic::kAveragingPeriod);
   }
-  session.meta.write_integer(kAveragingLine, code, "EDCS_UNITS_ENUMERATION");
+  session.meta.write_integer(meta_line::kAveragingPeriod, code, units::kEnumeration);
 }
 
 void ask_period(Session& session, std::span<const std::string_view> prompt, int line) {
@@ -43,7 +41,7 @@ void ask_period(Session& session, std::span<const std::string_view> prompt, int 
     session.console.prompt(prompt);
     session.console.read_real(period);
     if (period != kHelpCodeReal) break;
-    HELP(session.console, kPeriodHelp);
+    show_help(session.console, help_topic::kPeriodLength);
   }
   std::string_view units = ask_units(session, kPeriodUnitsQuestion);
   session.meta.write_real(line, period, units);
@@ -57,8 +55,8 @@ void ask_humidity_scale(Session& session) {
     if (scale == 1 || scale == 2) break;
     session.console.message("Variable out of range, try again.");
   }
-  std::string_view units = scale == 1 ? "EDCS_UNITS_UNITLESS" : "EDCS_UNITS_PERCENT";
-  session.meta.write_integer(kHumidityLine, session.answers.integer, units);
+  std::string_view units = scale == 1 ? units::kUnitless : units::kPercent;
+  session.meta.write_integer(meta_line::kRelativeHumidityColumn, session.answers.integer, units);
 }
 
 }  // namespace mkmta

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "run/console.h"
+#include "dialogue/console.h"
+#include "metafile/value_editing.h"
 
 namespace mkmta {
 namespace {
@@ -21,14 +22,20 @@ std::vector<std::int32_t> used_columns(std::span<const std::int32_t> slots, std:
   return used;
 }
 
+// One listed column: the number right-justified in twelve characters. Every
+// 32-bit value, sign included, fits.
+void column_line(Console& console, std::int32_t column) {
+  console.line(edit_integer_field(column, 12).view());
+}
+
 }  // namespace
 
-void LISTER(Console& console, std::span<const std::int32_t> slots, std::int32_t slot_count,
-            std::int32_t data_columns) {
+void list_columns(Console& console, std::span<const std::int32_t> slots, std::int32_t slot_count,
+                  std::int32_t data_columns) {
   std::vector<std::int32_t> used = used_columns(slots, slot_count);
   console.message("For verification purposes:");
   console.message("You have entered data from the following columns:");
-  for (std::int32_t column : used) console.integer_message(column);
+  for (std::int32_t column : used) column_line(console, column);
   console.message("you did not use these columns:");
   // Merge walk: `next` is the first used column not yet passed.
   std::size_t next = 0;
@@ -36,7 +43,7 @@ void LISTER(Console& console, std::span<const std::int32_t> slots, std::int32_t 
     if (next < used.size() && used[next] == column) {
       ++next;
     } else {
-      console.integer_message(column);
+      column_line(console, column);
     }
     if (column == INT32_MAX) break;
   }

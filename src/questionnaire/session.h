@@ -2,8 +2,8 @@
 
 #include "metafile/record_writer.h"
 #include "questionnaire/column_registry.h"
-#include "run/answers.h"
-#include "run/console.h"
+#include "dialogue/answers.h"
+#include "dialogue/console.h"
 
 namespace mkmta {
 

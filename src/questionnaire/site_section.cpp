@@ -7,6 +7,9 @@
 #include "help/help.h"
 #include "questionnaire/session.h"
 #include "questionnaire/units.h"
+#include "help/help_topic_ids.h"
+#include "metafile/catalogue.h"
+#include "metafile/units_keywords.h"
 
 namespace mkmta {
 namespace {
@@ -19,14 +22,14 @@ struct SiteQuestion {
   Target target;
   int help_topic;
   // Questions 1 and 2 also show their help for any answer above 99.
-  bool help_above_99;
+  bool help_above_99 = false;
   // Latitude and longitude: the largest absolute value accepted (0: none)
   // and the message for a value beyond it, which follows even the help text.
-  float range_limit;
-  std::string_view range_message;
-  const UnitsQuestion* units;  // asked after the value; null for none
-  int line;                    // the catalogue line written
-  std::string_view fixed_units;
+  float range_limit = 0;
+  std::string_view range_message = {};
+  const UnitsQuestion* units = nullptr;  // asked after the value; null for none
+  int line = 0;                          // the catalogue line written
+  std::string_view fixed_units = {};
 };
 
 using Lines = std::string_view;
@@ -51,24 +54,42 @@ constexpr Lines kPositions[] = {
 constexpr Lines kInstrumentHeight[] = {" Enter the average instrument height..."};
 constexpr Lines kFirstYear[] = {" Enter the year when the data set begins in YYYY format..."};
 
-constexpr std::string_view kUnitless = "EDCS_UNITS_UNITLESS";
-
+// The site questions in the order asked. Prompts are reproduced byte for
+// byte as users and scripts know them, the blank that ends the time offset's
+// first line included.
 const SiteQuestion kSiteQuestions[] = {
-    {kHeaderLines, Target::kInteger, 1, true, 0, {}, nullptr, 1, kUnitless},
-    {kSubHeaderLines, Target::kInteger, 42, true, 0, {}, nullptr, 2, kUnitless},
-    {kLatitude, Target::kReal, 2, false, 90.0f, "latitude out of range, try again.", nullptr, 3,
-     "EDCS_UNITS_DEGREE_ARC"},
-    {kLongitude, Target::kReal, 3, false, 180.0f, "longitude out of range, try again.",
-     nullptr, 4, "EDCS_UNITS_DEGREE_ARC"},
-    {kElevation, Target::kReal, 4, false, 0, {}, &kElevationUnits, 5, {}},
-    {kTimeOffset, Target::kReal, 5, false, 0, {}, nullptr, 6, "EDCS_UNITS_HOUR"},
-    {kTimeStep, Target::kReal, 6, false, 0, {}, &kTimeStepUnits, 7, {}},
-    {kMissingFlag, Target::kReal, 7, false, 0, {}, nullptr, 8, kUnitless},
-    {kObservations, Target::kInteger, 8, false, 0, {}, nullptr, 9, kUnitless},
-    {kDataColumns, Target::kDataColumns, 9, false, 0, {}, nullptr, 10, kUnitless},
-    {kPositions, Target::kPositions, 40, false, 0, {}, nullptr, 11, kUnitless},
-    {kInstrumentHeight, Target::kReal, 10, false, 0, {}, &kInstrumentHeightUnits, 12, {}},
-    {kFirstYear, Target::kInteger, 11, false, 0, {}, nullptr, 13, "EDCS_UNITS_YEAR"},
+    {.prompt = kHeaderLines, .target = Target::kInteger, .help_topic = help_topic::kHeaderLines,
+     .help_above_99 = true, .line = meta_line::kHeaderLines, .fixed_units = units::kUnitless},
+    {.prompt = kSubHeaderLines, .target = Target::kInteger,
+     .help_topic = help_topic::kSubHeaderLines, .help_above_99 = true,
+     .line = meta_line::kSubHeaderLines, .fixed_units = units::kUnitless},
+    {.prompt = kLatitude, .target = Target::kReal, .help_topic = help_topic::kLatitude,
+     .range_limit = 90.0f, .range_message = "latitude out of range, try again.",
+     .line = meta_line::kLatitude, .fixed_units = units::kDegreeArc},
+    {.prompt = kLongitude, .target = Target::kReal, .help_topic = help_topic::kLongitude,
+     .range_limit = 180.0f, .range_message = "longitude out of range, try again.",
+     .line = meta_line::kLongitude, .fixed_units = units::kDegreeArc},
+    {.prompt = kElevation, .target = Target::kReal, .help_topic = help_topic::kElevation,
+     .units = &kElevationUnits, .line = meta_line::kElevation},
+    {.prompt = kTimeOffset, .target = Target::kReal, .help_topic = help_topic::kTimeOffset,
+     .line = meta_line::kTimeOffset, .fixed_units = units::kHour},
+    {.prompt = kTimeStep, .target = Target::kReal, .help_topic = help_topic::kTimeStep,
+     .units = &kTimeStepUnits, .line = meta_line::kTimeStep},
+    {.prompt = kMissingFlag, .target = Target::kReal, .help_topic = help_topic::kMissingFlag,
+     .line = meta_line::kMissingFlag, .fixed_units = units::kUnitless},
+    {.prompt = kObservations, .target = Target::kInteger,
+     .help_topic = help_topic::kObservations, .line = meta_line::kObservations,
+     .fixed_units = units::kUnitless},
+    {.prompt = kDataColumns, .target = Target::kDataColumns,
+     .help_topic = help_topic::kDataColumns, .line = meta_line::kDataColumns,
+     .fixed_units = units::kUnitless},
+    {.prompt = kPositions, .target = Target::kPositions, .help_topic = help_topic::kPositions,
+     .line = meta_line::kPositions, .fixed_units = units::kUnitless},
+    {.prompt = kInstrumentHeight, .target = Target::kReal,
+     .help_topic = help_topic::kInstrumentHeight, .units = &kInstrumentHeightUnits,
+     .line = meta_line::kInstrumentHeight},
+    {.prompt = kFirstYear, .target = Target::kInteger, .help_topic = help_topic::kFirstYear,
+     .line = meta_line::kFirstYear, .fixed_units = units::kYear},
 };
 
 std::int32_t& integer_target(Answers& answers, Target target) {
@@ -87,7 +108,7 @@ bool integer_pass(Session& session, const SiteQuestion& q) {
   std::int32_t& answer = integer_target(session.answers, q.target);
   session.console.read_integer(answer);
   if (answer == kHelpCode || (q.help_above_99 && answer > 99)) {
-    HELP(session.console, q.help_topic);
+    show_help(session.console, q.help_topic);
     return false;
   }
   return true;
@@ -99,7 +120,7 @@ bool real_pass(Session& session, const SiteQuestion& q) {
   session.console.read_real(answer);
   bool accepted = true;
   if (answer == kHelpCodeReal) {
-    HELP(session.console, q.help_topic);
+    show_help(session.console, q.help_topic);
     accepted = false;
   }
   if (q.range_limit > 0 && std::fabs(answer) > q.range_limit) {

@@ -1,5 +1,6 @@
 #include "questionnaire/units.h"
 
+#include "metafile/units_keywords.h"
 #include "questionnaire/session.h"
 
 namespace mkmta {
@@ -7,32 +8,35 @@ namespace {
 
 using Lines = std::string_view;
 
+// The units prompts and their letters. Prompts are reproduced byte for byte
+// as users know them, odd punctuation ("-m-", "hour-f-...") included.
+
 constexpr Lines kFeetOrMetersPrompt[] = {" Enter the units of measurement, feet or meters..."};
-constexpr UnitsChoice kFeetOrMeters[] = {{'m', "EDCS_UNITS_METER"}, {'f', "EDCS_UNITS_FOOT"}};
+constexpr UnitsChoice kFeetOrMeters[] = {{'m', units::kMeter}, {'f', units::kFoot}};
 
 constexpr Lines kTimeStepPrompt[] = {" Enter the units of measurement, minutes or hours..."};
-constexpr UnitsChoice kTimeStep[] = {{'m', "EDCS_UNITS_MINUTE"}, {'h', "EDCS_UNITS_HOUR"}};
+constexpr UnitsChoice kTimeStep[] = {{'m', units::kMinute}, {'h', units::kHour}};
 
 constexpr Lines kTemperaturePrompt[] = {
     " Enter the units of measurement, Kelvin or Celsius or Fahrenheit..."};
 constexpr UnitsChoice kTemperature[] = {
-    {'k', "EDCS_UNITS_KELVIN"},
-    {'c', "EDCS_UNITS_DEGREE_CELSIUS"},
-    {'f', "EDCS_UNITS_DEGREE_FAHRENHEIT"},
+    {'k', units::kKelvin},
+    {'c', units::kCelsius},
+    {'f', units::kFahrenheit},
 };
 
 constexpr Lines kPeriodPrompt[] = {" Enter the units of measurement, hours or minutes or days..."};
 constexpr UnitsChoice kPeriod[] = {
-    {'h', "EDCS_UNITS_HOUR"},
-    {'m', "EDCS_UNITS_MINUTE"},
-    {'d', "EDCS_UNITS_DAY"},
+    {'h', units::kHour},
+    {'m', units::kMinute},
+    {'d', units::kDay},
 };
 
 constexpr Lines kWindSpeedPrompt[] = {
     " Enter the units of measurement, meters per second or feet per second..."};
 constexpr UnitsChoice kWindSpeed[] = {
-    {'m', "EDCS_UNITS_METERS_PER_SECOND"},
-    {'f', "EDCS_UNITS_FEET_PER_SECOND"},
+    {'m', units::kMetersPerSecond},
+    {'f', units::kFeetPerSecond},
 };
 
 constexpr Lines kRatePrompt[] = {
@@ -42,17 +46,17 @@ constexpr Lines kRatePrompt[] = {
     " feet per hour-f-...",
 };
 constexpr UnitsChoice kRate[] = {
-    {'m', "EDCS_UNITS_MILLIMETERS_PER_HOUR"},
-    {'t', "EDCS_UNITS_METERS_PER_HOUR"},
-    {'i', "EDCS_UNITS_INCHES_PER_HOUR"},
-    {'f', "EDCS_UNITS_FEET_PER_HOUR"},
+    {'m', units::kMillimetersPerHour},
+    {'t', units::kMetersPerHour},
+    {'i', units::kInchesPerHour},
+    {'f', units::kFeetPerHour},
 };
 
 // Accumulation and length share their letters but not their prompts.
 constexpr UnitsChoice kLength[] = {
-    {'m', "EDCS_UNITS_MILLIMETER"}, {'t', "EDCS_UNITS_METER"},
-    {'i', "EDCS_UNITS_INCH"},       {'f', "EDCS_UNITS_FOOT"},
-    {'c', "EDCS_UNITS_CENTIMETER"},
+    {'m', units::kMillimeter}, {'t', units::kMeter},
+    {'i', units::kInch},       {'f', units::kFoot},
+    {'c', units::kCentimeter},
 };
 constexpr Lines kAccumulationPrompt[] = {
     " Enter the units of measurement, millimeters-m-",
@@ -69,7 +73,7 @@ constexpr Lines kLengthPrompt[] = {
 };
 
 constexpr Lines kHeightPrompt[] = {" Enter the units of measurement, kilometers or miles..."};
-constexpr UnitsChoice kHeight[] = {{'k', "EDCS_UNITS_KILOMETER"}, {'m', "EDCS_UNITS_MILE"}};
+constexpr UnitsChoice kHeight[] = {{'k', units::kKilometer}, {'m', units::kMile}};
 
 constexpr Lines kDensityPrompt[] = {
     " Enter the units of measurement, grams per cm^3",
@@ -77,13 +81,13 @@ constexpr Lines kDensityPrompt[] = {
     " or pounds per ft^3...",
 };
 constexpr UnitsChoice kDensity[] = {
-    {'g', "EDCS_UNITS_GRAMS_PER_CUBIC_CENTIMETER"},
-    {'k', "EDCS_UNITS_KILOGRAMS_PER_CUBIC_METER"},
-    {'p', "EDCS_UNITS_POUNDS_PER_CUBIC_FOOT"},
+    {'g', units::kGramsPerCubicCentimeter},
+    {'k', units::kKilogramsPerCubicMeter},
+    {'p', units::kPoundsPerCubicFoot},
 };
 
 constexpr Lines kDistancePrompt[] = {" Enter the units of measurement, miles or kilometers..."};
-constexpr UnitsChoice kDistance[] = {{'m', "EDCS_UNITS_MILE"}, {'k', "EDCS_UNITS_KILOMETER"}};
+constexpr UnitsChoice kDistance[] = {{'m', units::kMile}, {'k', units::kKilometer}};
 
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -9,8 +9,8 @@
 #include "questionnaire/lister.h"
 #include "questionnaire/session.h"
 #include "questionnaire/site_section.h"
-#include "run/errors.h"
-#include "run/output_sink.h"
+#include "common/errors.h"
+#include "dialogue/output_sink.h"
 
 namespace mkmta {
 namespace {
@@ -64,7 +64,7 @@ class Run {
     column_sections(session);
     // All lines are written; close now so a long run holds one file at a time.
     meta.close();
-    LISTER(console_, registry_.slots, registry_.next_slot, answers_.data_columns);
+    list_columns(console_, registry_.slots, registry_.next_slot, answers_.data_columns);
   }
 
   // The typed name; if it is blank, the next unused non-blank argument; if

@@ -1,6 +1,4 @@
-#include "run/console.h"
-
-#include "metafile/value_editing.h"
+#include "dialogue/console.h"
 
 namespace mkmta {
 
@@ -21,11 +19,6 @@ void Console::notice(std::span<const std::string_view> lines) {
 void Console::message(std::string_view text) {
   out_.write(" ");
   line(text);
-}
-
-void Console::integer_message(std::int32_t value) {
-  // Every 32-bit value, sign included, fits the 12 characters.
-  line(edit_integer_field(value, 12).view());
 }
 
 void Console::line(std::string_view text) {

@@ -1,6 +1,6 @@
-#include "run/output_sink.h"
+#include "dialogue/output_sink.h"
 
-#include "run/errors.h"
+#include "common/errors.h"
 
 namespace mkmta {
 

@@ -1,4 +1,4 @@
-#include "run/errors.h"
+#include "common/errors.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "run/answer_reader.h"
+#include "dialogue/answer_reader.h"
 
 #include <string_view>
 #include <utility>
 
-#include "run/errors.h"
-#include "run/number_token.h"
+#include "common/errors.h"
+#include "dialogue/number_token.h"
 
 namespace mkmta {
 namespace {

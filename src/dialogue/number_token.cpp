@@ -1,4 +1,4 @@
-#include "run/number_token.h"
+#include "dialogue/number_token.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/answer_reader.h"
-#include "run/output_sink.h"
+#include "dialogue/answer_reader.h"
+#include "dialogue/output_sink.h"
 
 namespace mkmta {
 
@@ -32,8 +32,6 @@ class Console {
     notice(std::span<const std::string_view>(lines.begin(), lines.size()));
   }
   void message(std::string_view text);
-  // One integer right-justified in twelve characters, then a line end.
-  void integer_message(std::int32_t value);
   // Text as it stands, then a line end.
   void line(std::string_view text);
   void empty_line() { line({}); }

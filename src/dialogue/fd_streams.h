@@ -4,7 +4,7 @@
 #include <streambuf>
 #include <string>
 
-#include "run/output_sink.h"
+#include "dialogue/output_sink.h"
 
 namespace mkmta {
 

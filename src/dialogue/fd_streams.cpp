@@ -1,11 +1,11 @@
-#include "run/fd_streams.h"
+#include "dialogue/fd_streams.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "run/errors.h"
+#include "common/errors.h"
 
 namespace mkmta {
 
