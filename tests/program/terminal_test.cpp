@@ -1,16 +1,13 @@
 // The real program on a terminal: every prompt is on the screen before the
 // program waits for its answer, and the end-of-file key ends the run.
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -18,15 +15,18 @@
 #include <string>
 #include <string_view>
 
-#include "test_support.h"
+#include "common/fd_io.h"
+#include "support/launch.h"
+#include "support/temp_dir.h"
+#include "support/text.h"
 
 namespace mkmta {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::fixture;
-using testing::read_file;
-using testing::TempDir;
+using test::fixture;
+using test::read_file;
+using test::TempDir;
 
 // Longest wait for one prompt. The program answers in microseconds; only a
 // prompt that was never shown runs into this.
@@ -168,21 +168,15 @@ constexpr Step kFullRun[] = {
 constexpr std::size_t kFullRunSteps = std::size(kFullRun);
 
 // mkmta started on a new pseudo-terminal in `folder`, its standard error
-// on a pipe of its own so that diagnostics can be told from the dialogue.
+// in a file of its own so that diagnostics can be told from the dialogue.
 class TerminalRun {
  public:
   explicit TerminalRun(const std::string& folder) {
-    int err[2];
-    if (::pipe2(err, O_CLOEXEC) != 0) return;
-    pid_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) {
-      ::dup2(err[1], 2);
-      if (::chdir(folder.c_str()) != 0) ::_exit(120);
-      ::execl(MKMTA_BINARY, MKMTA_BINARY, static_cast<char*>(nullptr));
-      ::_exit(121);
-    }
-    ::close(err[1]);
-    err_ = err[0];
+    test::Started started = test::start({.folder = folder,
+                                         .out = test::Launch::Out::kTerminal,
+                                         .err_path = err_.file("stderr")});
+    pid_ = started.pid;
+    terminal_ = started.terminal;
   }
 
   ~TerminalRun() {
@@ -191,7 +185,6 @@ class TerminalRun {
       ::waitpid(pid_, nullptr, 0);
     }
     if (terminal_ >= 0) ::close(terminal_);
-    if (err_ >= 0) ::close(err_);
   }
 
   bool started() const { return pid_ > 0 && terminal_ >= 0; }
@@ -216,14 +209,7 @@ class TerminalRun {
   // What the screen showed after the last prompt that was waited for.
   std::string unseen() const { return screen_.substr(seen_); }
 
-  void type(std::string_view keys) {
-    while (!keys.empty()) {
-      ssize_t n = ::write(terminal_, keys.data(), keys.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      keys.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
+  void type(std::string_view keys) { write_all(terminal_, keys); }
 
   // Waits for the program to end, reading the screen meanwhile; the wait
   // status, or -1 if it has not ended within the timeout.
@@ -244,13 +230,7 @@ class TerminalRun {
   }
 
   // Standard error, once the program has ended.
-  std::string error_output() {
-    std::string text;
-    char chunk[512];
-    ssize_t n;
-    while ((n = ::read(err_, chunk, sizeof chunk)) > 0) text.append(chunk, n);
-    return text;
-  }
+  std::string error_output() const { return read_file(err_.file("stderr")); }
 
  private:
   // Appends what the terminal shows within `timeout_ms` to the screen, with
@@ -268,9 +248,9 @@ class TerminalRun {
     return true;
   }
 
+  TempDir err_;  // holds the standard error file
   pid_t pid_ = -1;
   int terminal_ = -1;
-  int err_ = -1;
   bool exited_ = false;
   std::string screen_;
   std::size_t seen_ = 0;
@@ -308,7 +288,7 @@ TEST(Terminal, EveryPromptShowsBeforeTheProgramWaits) {
 // The first `lines` lines of the complete meta file of the full run.
 std::string first_lines(std::size_t lines) {
   std::string text;
-  for (const std::string& line : testing::meta_lines(fixture("full_run.mta.expected"))) {
+  for (const std::string& line : test::meta_lines(fixture("full_run.mta.expected"))) {
     if (lines-- == 0) break;
     text += line;
   }

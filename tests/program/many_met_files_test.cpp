@@ -2,7 +2,6 @@
 // descriptors allowed, every meta file is still whole, and the memory the
 // program needs does not grow with the number of met files.
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -12,20 +11,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "test_support.h"
+#include "support/launch.h"
+#include "support/temp_dir.h"
 
 namespace mkmta {
 namespace {
 
-using testing::read_file;
-using testing::TempDir;
-using testing::write_file;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
 
 // Open files the program may hold: far fewer than the met files of a run.
 constexpr rlim_t kOpenFileLimit = 64;
@@ -171,33 +170,14 @@ Finished run_program(const std::string& folder, const std::string& input, bool m
   const std::string err_path = work.file("stderr");
   write_file(in_path, input);
   Finished finished;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int in = ::open(in_path.c_str(), O_RDONLY);
-    int out = ::open("/dev/null", O_WRONLY);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (in < 0 || out < 0 || err < 0) ::_exit(120);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    for (int fd : {in, out, err}) {
-      if (fd > 2) ::close(fd);
-    }
-    auto fail = [](const char* what) {
-      ::write(2, what, std::strlen(what));
-      ::_exit(121);
-    };
-    rlimit files{kOpenFileLimit, kOpenFileLimit};
-    if (::setrlimit(RLIMIT_NOFILE, &files) != 0) fail("setrlimit failed\n");
-    if (::chdir(folder.c_str()) != 0) fail("chdir failed\n");
-    if (measure_peak && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
-      fail("ptrace not permitted\n");
-    }
-    ::execl(MKMTA_BINARY, MKMTA_BINARY, static_cast<char*>(nullptr));
-    fail("exec failed\n");
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  pid_t pid = test::start({.folder = folder,
+                           .stdin_path = in_path,
+                           .out = test::Launch::Out::kDiscarded,
+                           .err_path = err_path,
+                           .open_file_limit = kOpenFileLimit,
+                           .traced = measure_peak})
+                  .pid;
+  int status = test::wait_status(pid);
   if (!WIFSTOPPED(status)) {  // ended: not traced, or failed before the program started
     finished.status = status;
     finished.err = read_file(err_path);
@@ -207,7 +187,7 @@ Finished run_program(const std::string& folder, const std::string& input, bool m
   ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
   ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
   for (;;) {
-    ::waitpid(pid, &status, 0);
+    status = test::wait_status(pid);
     if (!WIFSTOPPED(status)) break;
     long signal = 0;
     if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
