@@ -100,6 +100,35 @@ TEST(Program, ArgumentsNameBlankMetaFilesInOrder) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("site.mta")));
 }
 
+TEST(Program, HelpAndVersionAnswerAtOnceAndReadNothing) {
+  struct {
+    const char* option;
+    const char* first_line;
+  } cases[] = {{"--help", "Usage: mkmta [--help | --version]\n"},
+               {"--version", "mkmta " MKMTA_VERSION "\n"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    Outcome result = launch(dir, "y\nx.mta\n", {.arguments = {c.option, "y.mta"}});
+    EXPECT_EQ(result.status, 0) << c.option;
+    EXPECT_EQ(result.err, "") << c.option;
+    EXPECT_TRUE(result.out.starts_with(c.first_line)) << result.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.mta"))) << "no run";
+    EXPECT_EQ(result.out.find("met file, yes or no"), std::string::npos) << "no prompt";
+    // Output that cannot be written is a failure, as for a run.
+    Outcome closed = launch(dir, "", {.arguments = {c.option}, .out = Launch::Out::kClosed});
+    EXPECT_EQ(closed.status, 4) << c.option;
+    EXPECT_EQ(closed.err, "mkmta: standard output: write error: Bad file descriptor\n");
+  }
+  // After "--", an option is a meta file name like any other.
+  TempDir dir;
+  std::string answers = fixture("full_run.answers");
+  answers.replace(answers.find("site.mta"), 8, "''");
+  Outcome result = launch(dir, answers, {.arguments = {"--", "--help"}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
+  EXPECT_EQ(read_file(dir.file("--help")), fixture("full_run.mta.expected"));
+}
+
 TEST(Program, MetaFilesFollowTheUmask) {
   for (mode_t mask : {022, 027, 077}) {
     TempDir dir;
