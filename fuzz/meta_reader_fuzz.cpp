@@ -63,9 +63,8 @@ void check_any(std::string_view bytes, const mkmta::MetaDescription& meta) {
     require(mkmta::fuzz::is_console_text(finding.message) &&
                 finding.message.find('\n') == std::string::npos,
             "a message is one printable line");
-    require(finding.line > last_line ||
-                (finding.line == last_line &&
-                 (finding.column == 0 || finding.column >= last_column)),
+    require(finding.line > last_line || (finding.line == last_line &&
+                                         (finding.column == 0 || finding.column >= last_column)),
             "findings come in file order");
     last_line = finding.line;
     last_column = finding.column;
@@ -103,8 +102,9 @@ T take(std::string_view& answers) {
 
 std::string_view trimmed(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{}
-                                         : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return first == std::string_view::npos
+             ? std::string_view{}
+             : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void check_written(std::string_view answers) {
@@ -147,7 +147,7 @@ void check_written(std::string_view answers) {
     require(finding.message.rfind("value lost", 0) == 0, "the only warnings are lost values");
   }
   for (int n = 1; n <= mkmta::kCatalogueLines; ++n) {
-    if (n == mkmta::kSeparatorLine) continue;
+    if (n == mkmta::meta_line::kSeparator) continue;
     const mkmta::MetaRecord& record = meta.line(n);
     require(record.value_text == fields[n], "the value text reads back");
     require(record.units == units_of[n], "the units keyword reads back");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,20 +65,6 @@ std::string join(const Lines& lines, int odd_line = 0, std::string_view odd_end 
 
 std::string valid() { return join(valid_lines()); }
 
-std::string edited(std::initializer_list<Edit> edits) {
-  Lines lines = valid_lines();
-  for (const Edit& edit : edits) apply(lines, edit);
-  return join(lines);
-}
-
-std::string with_end(int line, std::string_view end) { return join(valid_lines(), line, end); }
-
-std::string first_lines(int count) {
-  Lines lines = valid_lines();
-  lines.resize(static_cast<std::size_t>(count));
-  return join(lines);
-}
-
 std::string findings_text(const MetaDescription& description) {
   std::string text;
   for (const ReadFinding& finding : description.findings) text += format_finding(finding) + "\n";
@@ -138,85 +124,85 @@ struct Expected {
   int column;
 };
 
+// One fault: the valid file with some edits, an odd line end, lines cut
+// off or bytes added.
 struct Fault {
   const char* name;
-  std::function<std::string()> file;
+  std::vector<Edit> edits;
   std::vector<Expected> findings;
   std::string_view says = {};  // part of the first finding's message
+  int odd_line = 0;            // this line ends with `odd_end` instead of CR LF
+  std::string_view odd_end = {};
+  int lines = kCatalogueLines;  // only the first `lines` lines
+  std::string_view after = {};  // bytes after the last line
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+std::string faulty_file(const Fault& fault) {
+  Lines lines = valid_lines();
+  for (const Edit& edit : fault.edits) apply(lines, edit);
+  lines.resize(static_cast<std::size_t>(fault.lines));
+  return join(lines, fault.odd_line, fault.odd_end) + std::string(fault.after);
+}
 
 constexpr Severity E = Severity::kError;
 constexpr Severity W = Severity::kWarning;
+constexpr std::string_view kLine22 =
+    "EDCS_AC_AVERAGING_PERIOD                             13     EDCS_UNITS_ENUMERATION";
 
 // Columns worked out from the record layout: units keywords from column 61,
 // integer fields ending in 55, one-decimal fields in 57, two-decimal in 58.
+// CR LF would follow the units keyword: column 61 plus its length.
 const Fault kFaults[] = {
-    {"lf_only", [] { return with_end(7, "\n"); }, {{E, 7, 78}}, "LF alone"},
-    {"cr_only", [] { return with_end(10, "\r"); }, {{E, 10, 80}}, "CR alone"},
-    {"no_final_line_end", [] { return with_end(61, ""); }, {{E, 61, 83}}},
-    {"wrong_keyword",
-     [] { return edited({{20, 1, "EDCS_AC_AIR_TEMPERATURE", "EDCS_AC_AIR_TEMPERATURX"}}); },
-     {{E, 20, 1}}},
-    {"keyword_of_another_line",
-     [] { return edited({{25, 1, "EDCS_AC_AIR_TEMPERATURE_MAXIMUM", "EDCS_AC_AIR_TEMPERATURE_MINIMUM"}}); },
-     {{E, 25, 1}}, "line 23"},
-    {"empty_line", [] { return edited({{22, 1, "EDCS_AC_AVERAGING_PERIOD                             13     EDCS_UNITS_ENUMERATION", ""}}); },
-     {{E, 22, 1}}},
-    {"field_shifted_left", [] { return edited({{9, 51, " 8760", "8760 "}}); }, {{E, 9, 51}}},
-    {"field_shifted_right", [] { return edited({{13, 52, "2001 ", " 2001"}}); }, {{E, 13, 53}}},
-    {"empty_field", [] { return edited({{17, 52, "   3", "    "}}); }, {{E, 17, 52}}},
-    {"not_a_number", [] { return edited({{19, 54, " 4", "4x"}}); }, {{E, 19, 54}}},
-    {"point_in_integer", [] { return edited({{11, 53, "  1", "1.0"}}); }, {{E, 11, 53}}},
-    {"too_few_decimals", [] { return edited({{3, 53, " 38.50", "  38.5"}}); }, {{E, 3, 55}},
-     "1 decimal"},
-    {"no_decimal_point", [] { return edited({{12, 54, "10.0", "  10"}}); }, {{E, 12, 56}}},
-    {"no_zero_before_point", [] { return edited({{3, 53, " 38.50", "   .50"}}); }, {}},
-    {"units_not_allowed",
-     [] { return edited({{31, 61, "EDCS_UNITS_DECREE_ARC", "EDCS_UNITS_DEGREE_ARC"}}); },
-     {{E, 31, 61}}},
-    {"units_from_column_62", [] { return edited({{16, 61, "E", " E"}}); }, {{E, 16, 61}}},
-    {"no_units", [] { return edited({{15, 56, "     EDCS_UNITS_YEAR", ""}}); }, {{E, 15, 61}}},
-    {"trailing_blank", [] { return edited({{2, 80, "", " "}}); }, {{E, 2, 80}}},
+    {"lf_only", {}, {{E, 7, 78}}, "LF alone", 7, "\n"},
+    {"cr_only", {}, {{E, 10, 80}}, "CR alone", 10, "\r"},
+    {"no_final_line_end", {}, {{E, 61, 83}}, {}, 61, ""},
+    {"wrong_keyword", {{20, 23, "E", "X"}}, {{E, 20, 1}}},
+    {"keyword_of_another_line", {{25, 25, "MAXIMUM", "MINIMUM"}}, {{E, 25, 1}}, "line 23"},
+    {"empty_line", {{22, 1, kLine22, ""}}, {{E, 22, 1}}},
+    {"field_shifted_left", {{9, 51, " 8760", "8760 "}}, {{E, 9, 51}}},
+    {"field_shifted_right", {{13, 52, "2001 ", " 2001"}}, {{E, 13, 53}}},
+    {"empty_field", {{17, 52, "   3", "    "}}, {{E, 17, 52}}},
+    {"not_a_number", {{19, 54, " 4", "4x"}}, {{E, 19, 54}}},
+    {"point_in_integer", {{11, 53, "  1", "1.0"}}, {{E, 11, 53}}},
+    {"too_few_decimals", {{3, 53, " 38.50", "  38.5"}}, {{E, 3, 55}}, "1 decimal"},
+    {"no_decimal_point", {{12, 54, "10.0", "  10"}}, {{E, 12, 56}}},
+    {"no_zero_before_point", {{3, 53, " 38.50", "   .50"}}, {}},
+    {"units_not_allowed", {{31, 72, "DECREE", "DEGREE"}}, {{E, 31, 61}}},
+    {"units_from_column_62", {{16, 61, "E", " E"}}, {{E, 16, 61}}},
+    {"no_units", {{15, 56, "     EDCS_UNITS_YEAR", ""}}, {{E, 15, 61}}},
+    {"trailing_blank", {{2, 80, "", " "}}, {{E, 2, 80}}},
     // The elevation field is 7 wide in feet and 6 wide in meters.
-    {"elevation_7_wide_in_feet", [] { return edited({{5, 51, " 1234.5", "-1234.5"}}); }, {}},
-    {"elevation_6_wide_in_meters", [] { return edited({{5, 61, "EDCS_UNITS_FOOT", "EDCS_UNITS_METER"}}); },
-     {}},
-    {"elevation_7_wide_in_meters",
-     [] { return edited({{5, 51, " 1234.5", "-1234.5"}, {5, 61, "EDCS_UNITS_FOOT", "EDCS_UNITS_METER"}}); },
-     {{E, 5, 51}}},
-    {"elevation_lost_in_meters",
-     [] { return edited({{5, 52, "1234.5", "******"}, {5, 61, "EDCS_UNITS_FOOT", "EDCS_UNITS_METER"}}); },
+    {"elevation_7_wide_in_feet", {{5, 51, " 1234.5", "-1234.5"}}, {}},
+    {"elevation_6_wide_in_meters", {{5, 72, "FOOT", "METER"}}, {}},
+    {"elevation_7_wide_in_meters", {{5, 51, " ", "-"}, {5, 72, "FOOT", "METER"}}, {{E, 5, 51}}},
+    {"elevation_lost_in_meters", {{5, 52, "1234.5", "******"}, {5, 72, "FOOT", "METER"}},
      {{W, 5, 52}}},
-    {"asterisks_short_of_feet_field", [] { return edited({{5, 52, "1234.5", "******"}}); },
-     {{E, 5, 52}}},
-    {"value_lost", [] { return edited({{10, 53, " 40", "***"}}); }, {{W, 10, 53}}, "value lost"},
-    {"separator_changed", [] { return edited({{14, 36, "c", "k"}}); }, {{E, 14, 36}}},
-    {"separator_cut_short", [] { return edited({{14, 80, "*******", ""}}); }, {{E, 14, 80}}},
-    {"text_after_last_line", [] { return valid() + "x"; }, {{E, 62, 1}}},
-    {"empty_line_after_last", [] { return valid() + "\r\n"; }, {{E, 62, 1}}},
-    {"empty_file", [] { return first_lines(0); }, {{E, 1, 0}}, "number of header lines"},
-    {"ends_after_line_12", [] { return first_lines(12); }, {{E, 13, 0}},
+    {"asterisks_short_of_feet_field", {{5, 52, "1234.5", "******"}}, {{E, 5, 52}}},
+    {"value_lost", {{10, 53, " 40", "***"}}, {{W, 10, 53}}, "value lost"},
+    {"separator_changed", {{14, 36, "c", "k"}}, {{E, 14, 36}}},
+    {"separator_cut_short", {{14, 80, "*******", ""}}, {{E, 14, 80}}},
+    {"text_after_last_line", {}, {{E, 62, 1}}, {}, 0, {}, 61, "x"},
+    {"empty_line_after_last", {}, {{E, 62, 1}}, {}, 0, {}, 61, "\r\n"},
+    {"empty_file", {}, {{E, 1, 0}}, "number of header lines", 0, {}, 0},
+    {"ends_after_line_12", {}, {{E, 13, 0}},
      "after line 12; the next line would have held the answer to the question for the year "
-     "when the data set begins"},
-    {"ends_after_line_13", [] { return first_lines(13); }, {{E, 14, 0}}, "separator line"},
-    {"ends_after_line_60", [] { return first_lines(60); }, {{E, 61, 0}}, "VISIBILITY TYPE"},
-    {"tab", [] { return edited({{1, 20, " ", "\t"}}); }, {{E, 1, 20}}, "0x09"},
-    {"byte_0x80", [] { return edited({{30, 5, "_", "\x80"}}); }, {{E, 30, 5}}, "0x80"},
-    {"nul", [] { return edited({{40, 60, " ", "\0"sv}}); }, {{E, 40, 60}}, "0x00"},
-    {"two_faults_in_one_line",
-     [] {
-       Lines lines = valid_lines();
-       apply(lines, {27, 54, "10", "1O"});
-       return join(lines, 27, "\n");
-     },
-     {{E, 27, 54}, {E, 27, 79}}},
+     "when the data set begins",
+     0, {}, 12},
+    {"ends_after_line_13", {}, {{E, 14, 0}}, "separator line", 0, {}, 13},
+    {"ends_after_line_60", {}, {{E, 61, 0}}, "VISIBILITY TYPE", 0, {}, 60},
+    {"tab", {{1, 20, " ", "\t"}}, {{E, 1, 20}}, "0x09"},
+    {"byte_0x80", {{30, 5, "_", "\x80"}}, {{E, 30, 5}}, "0x80"},
+    {"nul", {{40, 60, " ", "\0"sv}}, {{E, 40, 60}}, "0x00"},
+    {"two_faults_in_one_line", {{27, 55, "0", "O"}}, {{E, 27, 54}, {E, 27, 79}}, {}, 27, "\n"},
 };
 
 class MetaReaderFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(MetaReaderFault, IsReportedWhereItIs) {
   const Fault& fault = GetParam();
-  MetaDescription meta = read_meta_file(fault.file());
+  MetaDescription meta = read_meta_file(faulty_file(fault));
   ASSERT_EQ(meta.findings.size(), fault.findings.size()) << findings_text(meta);
   for (std::size_t i = 0; i < fault.findings.size(); ++i) {
     EXPECT_EQ(meta.findings[i].severity, fault.findings[i].severity) << findings_text(meta);
@@ -262,8 +248,12 @@ TEST(MetaReader, ListsABoundedNumberOfFindingsAndCountsThemAll) {
 
 TEST(MetaReader, OddBytesGiveFindingsNotExceptions) {
   const std::string inputs[] = {
-      std::string(1000, '\0'), std::string(1 << 20, 'A'), "\r\r\r\n\n", "\xff\xfe",
-      valid() + std::string(100000, '\n'), std::string(61, '\n'),
+      std::string(1000, '\0'),
+      std::string(1 << 20, 'A'),
+      "\r\r\r\n\n",
+      "\xff\xfe",
+      valid() + std::string(100000, '\n'),
+      std::string(61, '\n'),
   };
   for (const std::string& input : inputs) {
     MetaDescription meta = read_meta_file(input);

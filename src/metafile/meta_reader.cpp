@@ -38,8 +38,9 @@ class Reporter {
   }
 
   void end_line() {
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const ReadFinding& a, const ReadFinding& b) { return a.column < b.column; });
+    std::stable_sort(
+        pending_.begin(), pending_.end(),
+        [](const ReadFinding& a, const ReadFinding& b) { return a.column < b.column; });
     for (ReadFinding& finding : pending_) list(std::move(finding));
     pending_.clear();
   }
@@ -158,12 +159,12 @@ void read_separator(std::string_view text, MetaRecord& record, Reporter& report)
     record.present = true;
     return;
   }
-  auto differ = std::mismatch(text.begin(), text.end(), kSeparatorText.begin(),
-                              kSeparatorText.end());
+  auto differ =
+      std::mismatch(text.begin(), text.end(), kSeparatorText.begin(), kSeparatorText.end());
   std::string_view keyword = text.substr(0, text.find(' '));
-  report.error(kSeparatorLine, column_of(static_cast<std::size_t>(differ.first - text.begin())),
+  report.error(meta_line::kSeparator, column_of(static_cast<std::size_t>(differ.first - text.begin())),
                "the separator line differs from its fixed text from this column on" +
-                   whose_keyword(keyword, kSeparatorLine));
+                   whose_keyword(keyword, meta_line::kSeparator));
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -202,18 +203,17 @@ std::string parse_real(std::string_view text, int decimals, double& value) {
       (whole.empty() && fraction.empty())) {
     return "is not a number";
   }
-  std::string takes = "; this line takes " + std::to_string(decimals) +
-                      (decimals == 1 ? " decimal" : " decimals");
+  std::string takes =
+      "; this line takes " + std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
   if (point == std::string_view::npos) return "has no decimal point" + takes;
   if (fraction.size() != static_cast<std::size_t>(decimals)) {
     return "has " + std::to_string(fraction.size()) +
            (fraction.size() == 1 ? " decimal" : " decimals") + takes;
   }
   double scale = decimals == 1 ? 10.0 : 100.0;
-  double magnitude =
-      static_cast<double>(digits_value(whole) * static_cast<std::int64_t>(scale) +
-                          digits_value(fraction)) /
-      scale;
+  double magnitude = static_cast<double>(digits_value(whole) * static_cast<std::int64_t>(scale) +
+                                         digits_value(fraction)) /
+                     scale;
   value = negative ? -magnitude : magnitude;
   return {};
 }
@@ -230,19 +230,20 @@ std::string_view read_units(std::string_view text, const CatalogueLine& entry, i
   std::size_t start = units.find_first_not_of(' ');
   int column = kUnitsColumn + static_cast<int>(start);
   if (start != 0) {
-    report.error(number, kUnitsColumn,
-                 "the units keyword begins in column " + std::to_string(column) +
-                     ", not in column 61");
+    report.error(
+        number, kUnitsColumn,
+        "the units keyword begins in column " + std::to_string(column) + ", not in column 61");
     units.remove_prefix(start);
   }
   if (std::find(entry.units.begin(), entry.units.end(), units) != entry.units.end()) {
     return units;
   }
   std::string allowed;
-  for (std::string_view name : entry.units) allowed += (allowed.empty() ? "" : ", ") + std::string(name);
-  report.error(number, column,
-               "units keyword " + quoted(units) + " is not one this line may carry (" +
-                   allowed + ")");
+  for (std::string_view name : entry.units)
+    allowed += (allowed.empty() ? "" : ", ") + std::string(name);
+  report.error(
+      number, column,
+      "units keyword " + quoted(units) + " is not one this line may carry (" + allowed + ")");
   return {};
 }
 
@@ -286,13 +287,15 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
   if (asterisks && (width == narrow || width == wide)) {
     record.present = true;
     record.lost = true;
-    report.warning(number, first_column, "value lost: the field holds asterisks, written when "
-                                         "the value did not fit in it");
+    report.warning(number, first_column,
+                   "value lost: the field holds asterisks, written when "
+                   "the value did not fit in it");
     return;
   }
-  std::string problem = entry.kind == ValueKind::kInteger
-                            ? parse_integer(value, record.integer)
-                            : parse_real(value, entry.kind == ValueKind::kReal1 ? 1 : 2, record.real);
+  std::string problem =
+      entry.kind == ValueKind::kInteger
+          ? parse_integer(value, record.integer)
+          : parse_real(value, entry.kind == ValueKind::kReal1 ? 1 : 2, record.real);
   if (!problem.empty()) {
     report.error(number, first_column, "value " + quoted(value) + " " + problem);
     return;
@@ -323,9 +326,9 @@ void read_record(std::string_view text, int number, MetaRecord& record, Reporter
 
 std::string early_end(int lines_read) {
   int next = lines_read + 1;
-  std::string where =
-      lines_read == 0 ? "the file is empty" : "the file ends after line " + std::to_string(lines_read);
-  if (next == kSeparatorLine) return where + "; the next line would have been the separator line";
+  std::string where = lines_read == 0 ? "the file is empty"
+                                      : "the file ends after line " + std::to_string(lines_read);
+  if (next == meta_line::kSeparator) return where + "; the next line would have been the separator line";
   return where + "; the next line would have held the answer to the question for the " +
          std::string(line_question(next));
 }
@@ -354,7 +357,7 @@ MetaDescription read_meta_file(std::string_view bytes) {
     ++number;
     MetaRecord& record = description.lines[static_cast<std::size_t>(number)];
     if (!has_unprintable(line.text, number, report)) {
-      if (number == kSeparatorLine) {
+      if (number == meta_line::kSeparator) {
         read_separator(line.text, record, report);
       } else {
         read_record(line.text, number, record, report);

@@ -39,10 +39,10 @@ inline constexpr std::size_t kMaxListedFindings = 100;
 
 struct MetaDescription {
   std::array<MetaRecord, kCatalogueLines + 1> lines;  // index = line number, [0] unused
-  int lines_read = 0;       // lines present (a last line without its line end counts)
-  bool complete = false;    // all 61 lines present and nothing after them
+  int lines_read = 0;                 // lines present (a last line without its line end counts)
+  bool complete = false;              // all 61 lines present and nothing after them
   std::vector<ReadFinding> findings;  // in file order
-  int error_count = 0;      // every error found, listed or not
+  int error_count = 0;                // every error found, listed or not
   int warning_count = 0;
 
   int errors() const { return error_count; }
