@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "common/errors.h"
@@ -56,6 +57,34 @@ inline bool parse_number(const char* first, const char* last, double& value) {
   }
   auto [stop, error] = std::from_chars(first, last, value);
   return error == std::errc() && stop == last && std::isfinite(value);
+}
+
+constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common case of a number, [+-]digits[.digits] with at most 15 digits,
+// read in place. The digits make an integer below 2^53 and the power of ten
+// is exact, so the one division rounds correctly: the value is the one
+// std::from_chars gives. Returns where the number stops, or nullptr when
+// the text is not of this simple form.
+inline const char* parse_simple_number(const char* p, const char* end, double& value) {
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count) {
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count, ++decimals) {
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  if (count == 0 || count > 15) return nullptr;
+  value = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+  if (negative) value = -value;
+  return p;
 }
 
 bool is_blank(const char* p, const char* end) {
@@ -219,15 +248,36 @@ class BlockScanner {
       });
     }
     TimeParts parts;
-    int fields = split_fields(p, stop, plan_.fields_needed, [&](int index, const char* first, const char* last) {
-      int slot = plan_.first_slot_of_field[static_cast<std::size_t>(index)];
-      if (slot < 0) return;
-      double value = 0;
-      bool number = parse_number(first, last, value);
-      for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
-        take_value(static_cast<std::size_t>(slot), number, value, first, last, line, parts);
+    int fields = 0;
+    const std::size_t wanted = static_cast<std::size_t>(plan_.fields_needed);
+    const int* slot_of_field = plan_.first_slot_of_field.data();
+    // The field splitting of split_fields, with assigned fields parsed as
+    // they are met.
+    while (static_cast<std::size_t>(fields) < wanted) {
+      while (p < stop && class_of(*p) == kSpace) ++p;
+      if (p == stop) break;
+      const char* first = p;
+      int slot = slot_of_field[fields];
+      if (slot < 0) {
+        while (p < stop && class_of(*p) == kText) ++p;
+      } else {
+        double value = 0;
+        const char* after = parse_simple_number(p, stop, value);
+        bool number = after && (after == stop || class_of(*after) != kText);
+        if (number) {
+          p = after;
+        } else {
+          while (p < stop && class_of(*p) == kText) ++p;
+          number = parse_number(first, p, value);
+        }
+        for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
+          take_value(static_cast<std::size_t>(slot), number, value, first, p, line, parts);
+        }
       }
-    });
+      while (p < stop && class_of(*p) == kSpace) ++p;
+      if (p < stop && *p == ',') ++p;
+      ++fields;
+    }
     if (fields < plan_.data_columns) {
       result_.logs[kTooFewFields].note(line, [&] {
         return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
@@ -244,11 +294,11 @@ class BlockScanner {
     SlotStats& stats = result_.slots[slot];
     const SlotCheck& check = checks_[slot];
     if (!number) {
-      stats.not_number.note(line, [&] {
-        return plan_.slots[slot].label + ": " +
-               quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first))) +
-               " is not a number";
-      });
+      if (stats.not_number.count == 0) {
+        stats.first_not_number =
+            quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
+      }
+      stats.not_number.note(line, 0);
       return;
     }
     if (plan_.has_missing_flag && value == plan_.missing_flag) {
@@ -395,6 +445,7 @@ void SlotStats::merge(const SlotStats& later, std::int64_t base) {
   hard.append(later.hard, base);
   suspect.append(later.suspect, base);
   bad_code.append(later.bad_code, base);
+  if (not_number.count == 0) first_not_number = later.first_not_number;
   not_number.append(later.not_number, base);
 }
 

@@ -66,7 +66,8 @@ struct SlotStats {
   Tally hard;     // outside the hard span
   Tally suspect;  // inside the hard span but outside the suspect span
   Tally bad_code; // not in the code list
-  FindingLog not_number;
+  Tally not_number;
+  std::string first_not_number;  // the first field that is not a number, shown quoted
 
   void merge(const SlotStats& later, std::int64_t base);
 };

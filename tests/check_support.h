@@ -1,0 +1,104 @@
+#pragma once
+
+// Helpers for the mkmta-check tests: meta files built record by record with
+// the writer's own formatting, and checks run in memory.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "checker/check_run.h"
+#include "checker/met_scanner.h"
+#include "metafile/catalogue.h"
+#include "metafile/record_writer.h"
+#include "metafile/units_keywords.h"
+
+namespace mkmta::testing {
+
+// A complete, valid meta file: one header line, hourly steps, missing flag
+// -999, three observations, five data columns (year, day, hour, air
+// temperature in Celsius, pressure in millibars), one position, first year
+// 2001. Every other column line holds -901.
+class MetaText {
+ public:
+  MetaText() {
+    for (int line = 1; line <= kCatalogueLines; ++line) {
+      const CatalogueLine& entry = catalogue_line(line);
+      if (!entry.units.empty()) values_[line] = {-901, entry.units.front()};
+    }
+    set(meta_line::kHeaderLines, 1);
+    set(meta_line::kSubHeaderLines, 0);
+    set(meta_line::kLatitude, 38.5);
+    set(meta_line::kLongitude, -104.25);
+    set(meta_line::kElevation, 1655, units::kMeter);
+    set(meta_line::kTimeOffset, -7);
+    set(meta_line::kTimeStep, 60, units::kMinute);
+    set(meta_line::kMissingFlag, -999);
+    set(meta_line::kObservations, 3);
+    set(meta_line::kDataColumns, 5);
+    set(meta_line::kPositions, 1);
+    set(meta_line::kInstrumentHeight, 10, units::kMeter);
+    set(meta_line::kFirstYear, 2001);
+    set(meta_line::kYearColumn, 1);
+    set(meta_line::kDayColumn, 2);
+    set(meta_line::kHourColumn, 3);
+    set(meta_line::kAirTemperatureColumn, 4, units::kCelsius);
+    set(meta_line::kPressureColumn, 5);
+    set(meta_line::kAveragingPeriod, 13);
+    set(meta_line::kMinimumPeriod, 24, units::kHour);
+    set(meta_line::kMaximumPeriod, 24, units::kHour);
+  }
+
+  // Line `line` holds `value`, with `units` when given.
+  MetaText& set(int line, double value, std::string_view units = {}) {
+    values_[static_cast<std::size_t>(line)].value = value;
+    if (!units.empty()) values_[static_cast<std::size_t>(line)].units = units;
+    return *this;
+  }
+
+  std::string text() const {
+    std::string text;
+    for (int line = 1; line <= kCatalogueLines; ++line) {
+      const CatalogueLine& entry = catalogue_line(line);
+      const Value& value = values_[static_cast<std::size_t>(line)];
+      int width = field_width(entry, value.units);
+      switch (entry.kind) {
+        case ValueKind::kSeparator:
+          text += format_separator_record();
+          break;
+        case ValueKind::kInteger:
+          text += format_integer_record(entry.keyword, static_cast<std::int32_t>(value.value),
+                                        width, value.units);
+          break;
+        case ValueKind::kReal1:
+        case ValueKind::kReal2:
+          text += format_real_record(entry.keyword, static_cast<float>(value.value), width,
+                                     entry.kind == ValueKind::kReal1 ? 1 : 2, value.units);
+          break;
+      }
+    }
+    return text;
+  }
+
+ private:
+  struct Value {
+    double value = 0;
+    std::string_view units;
+  };
+  std::array<Value, kCatalogueLines + 1> values_{};
+};
+
+// A check of `meta` alone, or against the met file `met`, in memory.
+inline check::CheckReport check_texts(const std::string& meta,
+                                      std::optional<std::string_view> met = std::nullopt,
+                                      const check::ScanOptions& options = {}) {
+  if (!met) return check::check_meta_bytes("site.mta", meta, nullptr);
+  check::MetSource source{"site.dat", [&](check::ScanPlan& plan) {
+                            return check::scan_met_bytes(*met, plan, options);
+                          }};
+  return check::check_meta_bytes("site.mta", meta, &source);
+}
+
+}  // namespace mkmta::testing
