@@ -270,6 +270,8 @@ class BlockScanner {
           while (p < stop && class_of(*p) == kText) ++p;
           number = parse_number(first, p, value);
         }
+        // The field that runs into the cut of a too long line is not whole.
+        if (cut && p == stop) number = false;
         for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
           take_value(static_cast<std::size_t>(slot), number, value, first, p, line, parts);
         }
