@@ -143,26 +143,12 @@ CheckReport sample_report() {
   report.findings.add(Severity::kError, Source::kMeta, 7, "TIME_STEP is 0.0");
   report.findings.add(Severity::kWarning, Source::kMet, 3, "a \"quoted\" \x1b field");
   report.findings.add(Finding{Severity::kError, Source::kMet, 0, "rows with too few fields: 7 more not listed", 7});
-  ParameterRow read;
-  read.line = 20;
-  read.keyword = "EDCS_AC_AIR_TEMPERATURE";
-  read.column = 4;
-  read.units = "EDCS_UNITS_DEGREE_CELSIUS";
-  read.si_unit = "K";
-  read.scanned = true;
-  read.count = 9;
-  read.missing = 1;
-  read.min = 273.15;
-  read.mean = 280.5;
-  read.max = 290;
-  read.status = "ok";
-  ParameterRow unread;
-  unread.line = 19;
-  unread.keyword = "EDCS_AC_ATMOSPHERIC_PRESSURE";
-  unread.column = 12;
-  unread.units = "EDCS_UNITS_MILLIBAR";
-  unread.si_unit = "Pa";
-  unread.status = "not read";
+  ParameterRow read{.line = 20, .keyword = "EDCS_AC_AIR_TEMPERATURE", .column = 4,
+                    .units = "EDCS_UNITS_DEGREE_CELSIUS", .si_unit = "K", .scanned = true,
+                    .count = 9, .missing = 1, .min = 273.15, .mean = 280.5, .max = 290,
+                    .status = "ok"};
+  ParameterRow unread{.line = 19, .keyword = "EDCS_AC_ATMOSPHERIC_PRESSURE", .column = 12,
+                      .units = "EDCS_UNITS_MILLIBAR", .si_unit = "Pa", .status = "not read"};
   report.parameters = {unread, read};
   return report;
 }

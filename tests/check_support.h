@@ -3,11 +3,14 @@
 // Helpers for the mkmta-check tests: meta files built record by record with
 // the writer's own formatting, and checks run in memory.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker/check_run.h"
 #include "checker/met_scanner.h"
@@ -90,6 +93,19 @@ class MetaText {
   std::array<Value, kCatalogueLines + 1> values_{};
 };
 
+// A change to one line of the valid meta file.
+struct MetaEdit {
+  int line;
+  double value;
+  std::string_view units = {};
+};
+
+inline std::string meta_with(const std::vector<MetaEdit>& edits) {
+  MetaText meta;
+  for (const MetaEdit& edit : edits) meta.set(edit.line, edit.value, edit.units);
+  return meta.text();
+}
+
 // A check of `meta` alone, or against the met file `met`, in memory.
 inline check::CheckReport check_texts(const std::string& meta,
                                       std::optional<std::string_view> met = std::nullopt,
@@ -99,6 +115,34 @@ inline check::CheckReport check_texts(const std::string& meta,
                             return check::scan_met_bytes(*met, plan, options);
                           }};
   return check::check_meta_bytes("site.mta", meta, &source);
+}
+
+struct ExpectedFinding {
+  check::Severity severity;
+  check::Source source;
+  std::int64_t line;  // 0: the file as a whole
+  std::string part;   // a piece of the message
+};
+
+inline std::string describe(const check::Finding& finding) {
+  return std::string(finding.severity == check::Severity::kError ? "error " : "warning ") +
+         (finding.source == check::Source::kMeta ? "meta:" : "met:") +
+         std::to_string(finding.line) + ": " + finding.message;
+}
+
+// The report holds exactly the expected findings, in this order.
+inline void expect_findings(const check::CheckReport& report,
+                            const std::vector<ExpectedFinding>& expected) {
+  const std::vector<check::Finding>& found = report.findings.entries();
+  std::string all;
+  for (const check::Finding& finding : found) all += describe(finding) + "\n";
+  ASSERT_EQ(found.size(), expected.size()) << all;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].severity, expected[i].severity) << describe(found[i]);
+    EXPECT_EQ(found[i].source, expected[i].source) << describe(found[i]);
+    EXPECT_EQ(found[i].line, expected[i].line) << describe(found[i]);
+    EXPECT_NE(found[i].message.find(expected[i].part), std::string::npos) << describe(found[i]);
+  }
 }
 
 }  // namespace mkmta::testing

@@ -10,27 +10,17 @@
 namespace mkmta::check {
 namespace {
 
-using testing::MetaText;
 namespace line = meta_line;
 
-struct Edit {
-  int line;
-  double value;
-  std::string_view units = {};
-};
-
-struct Expected {
-  Severity severity;
-  Source source;
-  std::int64_t line;  // 0: the file as a whole
-  std::string part;   // a piece of the message
-};
+using testing::ExpectedFinding;
+using testing::expect_findings;
+using testing::MetaEdit;
 
 struct Case {
   std::string name = {};
-  std::vector<Edit> edits = {};
+  std::vector<MetaEdit> edits = {};
   std::string met = {};
-  std::vector<Expected> findings = {};  // exactly these, in report order
+  std::vector<ExpectedFinding> findings = {};  // exactly these, in report order
 };
 
 constexpr Severity kError = Severity::kError;
@@ -48,29 +38,8 @@ const std::string kRow4 = "2001 1 3 11.0 1012.5\n";
 const std::string kRow5 = "2001 1 4 10.5 1012.3\n";
 const std::string kValid = kHeader + kRow1 + kRow2 + kRow3;
 
-std::string describe(const Finding& finding) {
-  return std::string(finding.severity == kError ? "error " : "warning ") +
-         (finding.source == kMeta ? "meta:" : "met:") + std::to_string(finding.line) + ": " +
-         finding.message;
-}
-
 CheckReport check(const Case& c, const ScanOptions& options = {}) {
-  MetaText meta;
-  for (const Edit& edit : c.edits) meta.set(edit.line, edit.value, edit.units);
-  return testing::check_texts(meta.text(), c.met, options);
-}
-
-void expect_findings(const CheckReport& report, const std::vector<Expected>& expected) {
-  const std::vector<Finding>& found = report.findings.entries();
-  std::string all;
-  for (const Finding& finding : found) all += describe(finding) + "\n";
-  ASSERT_EQ(found.size(), expected.size()) << all;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    EXPECT_EQ(found[i].severity, expected[i].severity) << describe(found[i]);
-    EXPECT_EQ(found[i].source, expected[i].source) << describe(found[i]);
-    EXPECT_EQ(found[i].line, expected[i].line) << describe(found[i]);
-    EXPECT_NE(found[i].message.find(expected[i].part), std::string::npos) << describe(found[i]);
-  }
+  return testing::check_texts(testing::meta_with(c.edits), c.met, options);
 }
 
 // A met file per fault, against the valid meta file changed by the edits.

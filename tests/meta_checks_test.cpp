@@ -13,10 +13,7 @@ namespace {
 using testing::MetaText;
 namespace line = meta_line;
 
-struct Edit {
-  int line;
-  double value;
-};
+using testing::MetaEdit;
 
 struct Expected {
   Severity severity;
@@ -26,14 +23,9 @@ struct Expected {
 
 struct Case {
   std::string name;
-  std::vector<Edit> edits;
+  std::vector<MetaEdit> edits;
   std::vector<Expected> findings;  // exactly these, in this order
 };
-
-std::string describe(const Finding& finding) {
-  return (finding.severity == Severity::kError ? "error line " : "warning line ") +
-         std::to_string(finding.line) + ": " + finding.message;
-}
 
 // One meta file per fault, made from the valid one by the edits.
 TEST(MetaChecks, OneFindingPerFault) {
@@ -76,17 +68,11 @@ TEST(MetaChecks, OneFindingPerFault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MetaText meta;
-    for (const Edit& edit : c.edits) meta.set(edit.line, edit.value);
-    CheckReport report = testing::check_texts(meta.text());
-    const std::vector<Finding>& found = report.findings.entries();
-    ASSERT_EQ(found.size(), c.findings.size()) << (found.empty() ? "" : describe(found.front()));
-    for (std::size_t i = 0; i < found.size(); ++i) {
-      EXPECT_EQ(found[i].severity, c.findings[i].severity) << describe(found[i]);
-      EXPECT_EQ(found[i].source, Source::kMeta);
-      EXPECT_EQ(found[i].line, c.findings[i].line) << describe(found[i]);
-      EXPECT_NE(found[i].message.find(c.findings[i].part), std::string::npos) << describe(found[i]);
+    std::vector<testing::ExpectedFinding> expected;
+    for (const Expected& finding : c.findings) {
+      expected.push_back({finding.severity, Source::kMeta, finding.line, finding.part});
     }
+    testing::expect_findings(testing::check_texts(testing::meta_with(c.edits)), expected);
   }
 }
 
