@@ -115,7 +115,8 @@ TEST(CheckProgram, ExitStatuses) {
   write_file(dir.file("faulty.mta"), faulty_meta());
   write_file(dir.file("empty.mta"), "");
   write_file(dir.file("empty.dat"), "");
-  write_file(dir.file("binary.mta"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\n\n\xff\xfe", 26));
+  static constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\n\n\xff\xfe";
+  write_file(dir.file("binary.mta"), std::string(kBinary, sizeof kBinary - 1));
   write_file(dir.file("data.csv"), "year,day,hour,temp\n2001,1,0,12.5\n");
   write_file(dir.file("short.dat"), "title\nunits\n");
   std::filesystem::create_directory(dir.file("folder"));
