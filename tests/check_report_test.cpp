@@ -245,7 +245,7 @@ TEST(CheckReport, HeaderSaysWhatWasRead) {
   EXPECT_EQ(lines[1], "met file:     odd\\x01name\\xE9.dat: 10 lines, 1 header line, 9 data rows in 1 group");
   EXPECT_EQ(lines[2], "time stamps:  2001-001 00:00 to 2001-001 08:00");
   EXPECT_EQ(lines[3], "time step:    declared 1 h, observed 1 h");
-  EXPECT_EQ(lines[4], "observations: declared 9; found 9");
+  EXPECT_EQ(lines[4], "observations: declared 9, the data rows in all");
 }
 
 }  // namespace

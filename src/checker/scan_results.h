@@ -156,4 +156,8 @@ struct BlockResult : ScanCounts {
   ScanState end_state;
 };
 
+// The same, `base` lines further on (line 0 stays 0 where it means none).
+Stamp shifted(Stamp stamp, std::int64_t base);
+Segment shifted(Segment segment, std::int64_t base);
+
 }  // namespace mkmta::check
