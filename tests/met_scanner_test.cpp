@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,23 @@ TEST(MetScanner, StatisticsInSi) {
   EXPECT_EQ(report.met->last_time, "2001-001 03:00");
   EXPECT_EQ(report.met->observed_step_seconds, 3600);
   EXPECT_EQ(report.met->observations_match, "all rows");
+}
+
+// Numbers read in place give exactly the double std::from_chars gives.
+TEST(MetScanner, NumbersReadAsFromChars) {
+  const std::string texts[] = {"0.1", "1013.25", "-0.0", "0.3", "2.675", "123456789012345",
+                               "1234567890123456", "9007199254740993", "0.000000000000001",
+                               "3.14159265358979", "99999.99999", "1e3", ".5", "5.", "-12.75"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Case c{"", {{line::kDataColumns, 6}, {line::kEmittedInfraredColumn, 6}},
+           kHeader + "2001 1 0 1 1000 " + text + "\n2001 1 1 1 1000 -999\n2001 1 2 1 1000 -999\n"};
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const ParameterRow& row = row_of(check(c), line::kEmittedInfraredColumn);
+    ASSERT_EQ(row.count, 1);
+    EXPECT_EQ(*row.min, expected);
+  }
 }
 
 // "Not evaluated" never reads as a pass.

@@ -82,7 +82,8 @@ inline const char* parse_simple_number(const char* p, const char* end, double& v
     }
   }
   if (count == 0 || count > 15) return nullptr;
-  value = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+  value = static_cast<double>(digits);
+  if (decimals > 0) value /= kPowersOfTen[static_cast<std::size_t>(decimals)];
   if (negative) value = -value;
   return p;
 }
