@@ -207,7 +207,8 @@ TEST(MetScanner, NumbersReadAsFromChars) {
            kHeader + "2001 1 0 1 1000 " + text + "\n2001 1 1 1 1000 -999\n2001 1 2 1 1000 -999\n"};
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
-    const ParameterRow& row = row_of(check(c), line::kEmittedInfraredColumn);
+    CheckReport report = check(c);
+    const ParameterRow& row = row_of(report, line::kEmittedInfraredColumn);
     ASSERT_EQ(row.count, 1);
     EXPECT_EQ(*row.min, expected);
   }
