@@ -86,10 +86,12 @@ Started start(const Launch& how) {
   return started;
 }
 
-int wait_status(pid_t pid) {
+int wait_status(pid_t pid, long* peak_kib) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  if (peak_kib) *peak_kib = usage.ru_maxrss;
   return status;
 }
 

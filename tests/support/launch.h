@@ -40,8 +40,9 @@ struct Started {
 // 122 (exec), after a line on its standard error.
 Started start(const Launch& how);
 
-// Waits for `pid` to end and returns its wait status.
-int wait_status(pid_t pid);
+// Waits for `pid` to end and returns its wait status; its largest resident
+// set, in KiB, goes to `peak_kib` when given.
+int wait_status(pid_t pid, long* peak_kib = nullptr);
 
 // A copy of the built program that any user may run, placed in `folder`
 // (which must be open to all users): the build folder may not be.
