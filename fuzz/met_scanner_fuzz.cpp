@@ -22,6 +22,7 @@
 #include "metafile/catalogue.h"
 #include "metafile/record_writer.h"
 #include "metafile/units_keywords.h"
+#include "support/memory_files.h"
 
 namespace {
 
@@ -57,25 +58,26 @@ std::string meta_file(std::uint8_t choice) {
       default: return {number <= line::kFirstYear ? 1 : -901, {}};
     }
   };
-  std::string text;
+  // Written by the record writer itself, over the tests' in-memory files.
+  mkmta::test::MemoryFileSystem files;
+  mkmta::MetaFile meta(files.create("site.mta"));
   for (int number = 1; number <= mkmta::kCatalogueLines; ++number) {
     const mkmta::CatalogueLine& entry = mkmta::catalogue_line(number);
     auto [value, units] = value_of(number);
     if (units.empty() && !entry.units.empty()) units = entry.units.front();
-    int width = mkmta::field_width(entry, units);
     switch (entry.kind) {
       case mkmta::ValueKind::kSeparator:
-        text += mkmta::format_separator_record();
+        meta.write_separator();
         break;
       case mkmta::ValueKind::kInteger:
-        text += mkmta::format_integer_record(entry.keyword, static_cast<std::int32_t>(value), width, units);
+        meta.write_integer(number, static_cast<std::int32_t>(value), units);
         break;
       default:
-        text += mkmta::format_real_record(entry.keyword, static_cast<float>(value), width,
-                                          entry.kind == mkmta::ValueKind::kReal1 ? 1 : 2, units);
+        meta.write_real(number, static_cast<float>(value), units);
     }
   }
-  return text;
+  meta.close();
+  return files.content("site.mta");
 }
 
 mkmta::check::CheckReport check(const std::string& meta, std::string_view met, int threads) {
@@ -105,7 +107,10 @@ std::size_t count_of(const std::string& text, std::string_view part) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string meta = meta_file(data[0]);
+  // One meta file per choice, written once.
+  static std::string metas[16];
+  std::string& meta = metas[data[0] & 15];
+  if (meta.empty()) meta = meta_file(data[0] & 15);
   std::string_view met(reinterpret_cast<const char*>(data + 1), size - 1);
 
   mkmta::check::CheckReport one = check(meta, met, 1);
