@@ -320,20 +320,30 @@ TEST(Driver, EndOfInputAfterEveryAnswerLosesNothing) {
     write_file(dir.file("b.mta"), old);
     std::vector<std::string> prefix(answers.begin(), answers.begin() + k);
     auto result = run_in(dir.path(), joined(prefix));
+    // A file cut off and not yet complete has its old contents in a copy,
+    // and the diagnostic says so.
+    std::string notes;
+    for (const std::string name : {"a.mta", "b.mta"}) {
+      const std::string& full = name == "a.mta" ? full_a : full_b;
+      std::string meta = read_file(dir.file(name));
+      if (meta != old && meta != full) {
+        EXPECT_EQ(read_file(dir.file(name + "~")), old) << name;
+        notes += "mkmta: the previous contents of '" + name + "' are kept in '" + name + "~'\n";
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(dir.file(name + "~"))) << name;
+      }
+      if (meta == old) continue;
+      EXPECT_TRUE(full.starts_with(meta)) << name;
+      EXPECT_TRUE(meta.empty() || meta.ends_with("\r\n")) << name;
+    }
     if (k == answers.size()) {
       EXPECT_EQ(result.status, kExitOk);
       EXPECT_EQ(result.out, full_out);
       EXPECT_EQ(result.err, "");
     } else {
       EXPECT_EQ(result.status, kExitEndOfInput);
-      EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
+      EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n" + notes);
       EXPECT_TRUE(full_out.starts_with(result.out));
-    }
-    for (const auto& [name, full] : {std::pair{"a.mta", full_a}, std::pair{"b.mta", full_b}}) {
-      std::string meta = read_file(dir.file(name));
-      if (meta == old) continue;
-      EXPECT_TRUE(full.starts_with(meta)) << name;
-      EXPECT_TRUE(meta.empty() || meta.ends_with("\r\n")) << name;
     }
     if (k == answers.size()) {
       EXPECT_EQ(read_file(dir.file("a.mta")), full_a);

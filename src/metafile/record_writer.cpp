@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "common/errors.h"
 #include "metafile/value_editing.h"
 
 namespace mkmta {
@@ -67,7 +68,7 @@ void MetaFile::write_integer(int line, std::int32_t value, std::string_view unit
   if (entry.kind != ValueKind::kInteger) throw std::logic_error("line is not an integer record");
   check_units(entry, units);
   Field field = edit_integer_field(value, field_width(entry, units));
-  file_->write(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  hand_over(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
 }
 
 void MetaFile::write_real(int line, float value, std::string_view units) {
@@ -78,9 +79,21 @@ void MetaFile::write_real(int line, float value, std::string_view units) {
   check_units(entry, units);
   int decimals = entry.kind == ValueKind::kReal1 ? 1 : 2;
   Field field = edit_real_field(value, field_width(entry, units), decimals);
-  file_->write(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  hand_over(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
 }
 
-void MetaFile::write_separator() { file_->write(format_separator_record()); }
+void MetaFile::write_separator() { hand_over(format_separator_record()); }
+
+void MetaFile::hand_over(std::string_view line) {
+  file_->write(line);
+  if (lines_written_++ > 0 || !warn_) return;
+  // The first line cut off what the file held before: say if no copy was kept.
+  PreviousContents previous = file_->previous_contents();
+  if (!previous.failure.empty()) {
+    warn_("cannot keep the previous contents of " + quoted_for_diagnostic(name_) + " in " +
+          quoted_for_diagnostic(previous_contents_name(name_)) + ": " + previous.failure +
+          "; they are overwritten");
+  }
+}
 
 }  // namespace mkmta

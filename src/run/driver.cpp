@@ -1,6 +1,7 @@
 #include "run/driver.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "metafile/file_system.h"
@@ -18,6 +19,9 @@ namespace {
 // The first meta file's unit number; each further met file adds one.
 constexpr int kFirstMetaUnit = 90;
 
+// Names in notes that tell the user where a file is are quoted in full.
+constexpr std::size_t kWholeName = kMetaFileNameLength + 1;
+
 bool is_yes(char answer) { return answer == 'y' || answer == 'Y'; }
 
 // The name without the blanks around it and the nulls of a name never given.
@@ -30,11 +34,16 @@ std::string trimmed(const std::string& name) {
   return name.substr(begin, end - begin);
 }
 
+void report(std::ostream& err, std::string_view text) {
+  err << "mkmta: " << text << '\n';
+  err.flush();
+}
+
 class Run {
  public:
-  Run(std::streambuf& in, OutputSink& out, const std::vector<std::string>& arguments,
-      FileSystem& files)
-      : console_(in, out), arguments_(arguments), files_(files) {}
+  Run(std::streambuf& in, OutputSink& out, std::ostream& err,
+      const std::vector<std::string>& arguments, FileSystem& files)
+      : console_(in, out), err_(err), arguments_(arguments), files_(files) {}
 
   void run() {
     console_.prompt({" Do you want to enter a new met file, yes or no?..."});
@@ -49,21 +58,34 @@ class Run {
     console_.flush();
   }
 
+  // Where the previous contents of a meta file that this run cut off and did
+  // not complete are kept, or empty.
+  std::string previous_contents_note() const {
+    std::string copy = meta_ ? meta_->previous_contents_copy() : std::string();
+    if (copy.empty()) return {};
+    return "the previous contents of " + quoted_for_diagnostic(meta_->name(), kWholeName) +
+           " are kept in " + quoted_for_diagnostic(copy, kWholeName);
+  }
+
  private:
   void describe_met_file(int unit) {
     registry_.clear();
     console_.notice({"", "", " Enter the name of the meta file, up to 160 characters long.",
                      "   NOTE: It must have a .mta extension.", ""});
     console_.read_chars(answers_.meta_file_name, kMetaFileNameLength);
-    MetaFile meta(files_.create(meta_file_name(unit)));
+    std::string name = meta_file_name(unit);
+    meta_.reset();
+    meta_.emplace(files_.create(name), name, [this](const std::string& text) { warn(text); });
     console_.notice({"", "",
                      " To get help for any entry enter 8888. You will be asked about general data",
                      " and site information first.", "", ""});
-    Session session{console_, answers_, registry_, meta};
+    Session session{console_, answers_, registry_, *meta_};
     site_section(session);
     column_sections(session);
-    // All lines are written; close now so a long run holds one file at a time.
-    meta.close();
+    // All lines are written: the copy of older contents is no longer needed;
+    // close now so a long run holds one file at a time.
+    meta_->complete();
+    meta_->close();
     list_columns(console_, registry_.slots, registry_.next_slot, answers_.data_columns);
   }
 
@@ -85,25 +107,28 @@ class Run {
     return name;
   }
 
+  void warn(const std::string& text) {
+    console_.flush();  // the dialogue so far comes first
+    report(err_, "warning: " + text);
+  }
+
   Console console_;
+  std::ostream& err_;
   Answers answers_;
   ColumnRegistry registry_;
   const std::vector<std::string>& arguments_;
   std::size_t next_argument_ = 0;
   FileSystem& files_;
+  std::optional<MetaFile> meta_;  // the meta file of the current met file
 };
-
-void report(std::ostream& err, std::string_view text) {
-  err << "mkmta: " << text << '\n';
-  err.flush();
-}
 
 }  // namespace
 
 int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
               const std::vector<std::string>& arguments, FileSystem& files) {
+  Run run(in, out, err, arguments, files);
   try {
-    Run(in, out, arguments, files).run();
+    run.run();
     return kExitOk;
   } catch (const RunError& error) {
     // Show the dialogue up to the failure before the diagnostic.
@@ -114,6 +139,8 @@ int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
       }
     }
     report(err, error.what());
+    std::string note = run.previous_contents_note();
+    if (!note.empty()) report(err, note);
     return error.status();
   } catch (const std::exception& error) {
     report(err, std::string("internal error: ") + error.what());
