@@ -158,9 +158,12 @@ void AnswerReader::read_chars(std::string& value, std::size_t length) {
   value.resize(length, ' ');
 }
 
-void AnswerReader::read_char(char& value) {
-  if (!next_token(true)) return;
+void AnswerReader::read_char(char& value) { read_word(value); }
+
+std::string_view AnswerReader::read_word(char& value) {
+  if (!next_token(true)) return {};
   value = token_.empty() ? ' ' : token_[0];
+  return token_;
 }
 
 }  // namespace mkmta

@@ -5,6 +5,7 @@
 #include <functional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace mkmta {
 
@@ -33,6 +34,10 @@ class AnswerReader {
   void read_chars(std::string& value, std::size_t length);
   // A one-character answer: the first character of the token.
   void read_char(char& value);
+  // A one-character answer, like read_char, that also returns the whole
+  // token it came from (empty for a null value). The text stays valid until
+  // the next read.
+  std::string_view read_word(char& value);
 
  private:
   // Reads the next token into `token_`; false for a null value.

@@ -41,6 +41,7 @@ class Console {
   void read_integer(std::int32_t& value) { reader_.read_integer(value); }
   void read_real(float& value) { reader_.read_real(value); }
   void read_char(char& value) { reader_.read_char(value); }
+  std::string_view read_word(char& value) { return reader_.read_word(value); }
   void read_chars(std::string& value, std::size_t length) { reader_.read_chars(value, length); }
 
   void flush() { out_.flush(); }

@@ -1,7 +1,10 @@
 #include "questionnaire/units.h"
 
+#include <algorithm>
+
 #include "metafile/units_keywords.h"
 #include "questionnaire/session.h"
+#include "questionnaire/units_words.h"
 
 namespace mkmta {
 namespace {
@@ -113,11 +116,21 @@ std::string_view match_units(const UnitsQuestion& question, char letter) {
   return {};
 }
 
+std::string_view match_units(const UnitsQuestion& question, char letter,
+                             std::string_view answer) {
+  std::string_view keyword = match_units(question, letter);
+  const UnitsWord* word = find_units_word(answer.substr(0, answer.find_first_of(" \t")));
+  if (keyword.empty() || word == nullptr) return keyword;
+  bool names_it = std::find(word->keywords.begin(), word->keywords.end(), keyword) !=
+                  word->keywords.end();
+  return names_it ? keyword : std::string_view();
+}
+
 std::string_view ask_units(Session& session, const UnitsQuestion& question) {
   for (;;) {
     session.console.prompt(question.prompt);
-    session.console.read_char(session.answers.unit_letter);
-    std::string_view keyword = match_units(question, session.answers.unit_letter);
+    std::string_view answer = session.console.read_word(session.answers.unit_letter);
+    std::string_view keyword = match_units(question, session.answers.unit_letter, answer);
     if (!keyword.empty()) return keyword;
     session.console.message("Wrong units, try again.");
   }
