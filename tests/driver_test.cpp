@@ -395,5 +395,70 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
   }
 }
 
+// With answers typed at a terminal, an answer that cannot be read asks the
+// same question again, prompt included, and the run goes on as if it had
+// not been typed; without a terminal the same input ends the run.
+TEST(Driver, AtATerminalUnreadableAnswersAreAskedAgain) {
+  struct Place {
+    const char* what;
+    std::size_t line;    // the answer the bad one is typed before
+    std::string prompt;  // as written before that answer
+  } places[] = {
+      {"integer question", 2,
+       "\n Number of header lines at the top of the data set? The maximum is 99..."},
+      {"real question", 5,
+       "\n Enter the site latitude, Positive values North, Negative values\n South...."},
+      {"observations", 16, "\n Enter the number of observations..."},
+      {"column question", 32, "\n Enter the AIR TEMPERATURE data column..."},
+      {"averaging code", 36,
+       "\n Enter the Mean Air Temperature AVERAGING PERIOD CODE. See the associated\n help menu..."},
+      {"period", 40,
+       "\n Enter the TIME PERIOD for the Minimum Air Temperature. NOTE: Enter the\n actual time "
+       "value..."},
+      {"humidity scale", 48,
+       "\n If the Relative Humidity values are between 0 and 1: enter 1.\n If the Relative "
+       "Humidity values are between 0 and 100: enter 2..."},
+  };
+  const std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
+  const std::string full_out = fixture("full_run.stdout.expected");
+  for (const Place& place : places) {
+    for (const char* bad : {"three", "\x1b[A", "1e39", "5abc 7"}) {
+      SCOPED_TRACE(std::string(place.what) + ": " + bad);
+      std::vector<std::string> lines = answers;
+      lines.insert(lines.begin() + static_cast<long>(place.line), bad);
+      std::string expected = full_out;
+      std::size_t at = expected.find(place.prompt);
+      ASSERT_NE(at, std::string::npos);
+      expected.insert(at + place.prompt.size(),
+                      " Cannot read that answer, try again.\n" + place.prompt);
+
+      TempDir typed;
+      PosixFileSystem typed_files(typed.path());
+      std::istringstream in(joined(lines));
+      std::ostringstream out, err;
+      int status = run_mkmta(in, out, err, {}, typed_files, Terminal{.input = true});
+      EXPECT_EQ(status, kExitOk) << err.str();
+      EXPECT_EQ(out.str(), expected);
+      EXPECT_EQ(err.str().find("standard input"), std::string::npos) << err.str();
+      EXPECT_EQ(read_file(typed.file("site.mta")), fixture("full_run.mta.expected"));
+
+      TempDir scripted;
+      auto result = run_in(scripted.path(), joined(lines));
+      EXPECT_EQ(result.status, kExitBadAnswer);
+      EXPECT_EQ(result.out, full_out.substr(0, at + place.prompt.size()));
+    }
+  }
+}
+
+TEST(Driver, AtATerminalTheEndOfInputStillEndsTheRun) {
+  TempDir dir;
+  PosixFileSystem files(dir.path());
+  std::istringstream in("y\nsite.mta\nthree\n");
+  std::ostringstream out, err;
+  int status = run_mkmta(in, out, err, {}, files, Terminal{.input = true});
+  EXPECT_EQ(status, kExitEndOfInput);
+  EXPECT_NE(out.str().find(" Cannot read that answer, try again.\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mkmta

@@ -22,11 +22,11 @@ bool ends_value(int c) {
 
 [[noreturn]] void fail(NumberError error, std::string_view kind, const std::string& token) {
   if (error == NumberError::kRange) {
-    throw RunError(kExitBadAnswer, "standard input: conversion error: " + std::string(kind) +
+    throw UnreadableAnswer(kExitBadAnswer, "standard input: conversion error: " + std::string(kind) +
                                        " answer " + quoted_for_diagnostic(token) +
                                        " is out of range");
   }
-  throw RunError(kExitBadAnswer, "standard input: syntax error: cannot read " +
+  throw UnreadableAnswer(kExitBadAnswer, "standard input: syntax error: cannot read " +
                                      quoted_for_diagnostic(token) + " as " + std::string(kind) +
                                      " answer");
 }

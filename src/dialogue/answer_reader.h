@@ -7,7 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/errors.h"
+
 namespace mkmta {
+
+// An answer that cannot be read as the question's type (status
+// kExitBadAnswer); the rest of its line has been passed over.
+class UnreadableAnswer : public RunError {
+ public:
+  using RunError::RunError;
+};
 
 // Reads one answer per call from the console input, by the rules every
 // question shares:
@@ -18,8 +27,8 @@ namespace mkmta {
 //  - a comma in place of the value, or a slash, supplies no value and leaves
 //    the variable as it was;
 //  - a carriage return before a line feed belongs to the line end.
-// An answer that cannot be read, the end of input and a read error throw
-// RunError.
+// An answer that cannot be read throws UnreadableAnswer; the end of input
+// and a read error throw RunError.
 class AnswerReader {
  public:
   // `before_wait` runs whenever no more input is buffered, right before a

@@ -12,6 +12,17 @@
 
 namespace mkmta {
 
+// Which ends of the console are terminals (isatty), as far as the dialogue
+// cares.
+struct Terminal {
+  // Answers are typed: one that cannot be read is refused and its question
+  // asked again, instead of ending the run.
+  bool input = false;
+  // The dialogue is on a screen: a diagnostic that would follow a prompt on
+  // its line starts a line of its own.
+  bool output = false;
+};
+
 // The console dialogue: the three ways text is written and the answer reads.
 //  - prompt: a line end, then the lines joined by line ends, the last left
 //    open so the answer is typed right after it;
@@ -19,9 +30,11 @@ namespace mkmta {
 //  - message: a blank, the text, a line end.
 // Output is buffered and flushed only when a read would have to wait for
 // input, so a user always sees the prompt before the program waits.
+// With a terminal for input, a numeric answer that cannot be read draws the
+// message "Cannot read that answer, try again." and the last prompt again.
 class Console {
  public:
-  Console(std::streambuf& in, OutputSink& out);
+  Console(std::streambuf& in, OutputSink& out, Terminal terminal = {});
 
   void prompt(std::span<const std::string_view> lines);
   void prompt(std::initializer_list<std::string_view> lines) {
@@ -38,8 +51,12 @@ class Console {
   // Text as it stands, with no line end.
   void text(std::string_view text) { out_.write(text); }
 
-  void read_integer(std::int32_t& value) { reader_.read_integer(value); }
-  void read_real(float& value) { reader_.read_real(value); }
+  void read_integer(std::int32_t& value) {
+    read_until_readable([&] { reader_.read_integer(value); });
+  }
+  void read_real(float& value) {
+    read_until_readable([&] { reader_.read_real(value); });
+  }
   void read_char(char& value) { reader_.read_char(value); }
   std::string_view read_word(char& value) { return reader_.read_word(value); }
   void read_chars(std::string& value, std::size_t length) { reader_.read_chars(value, length); }
@@ -47,8 +64,24 @@ class Console {
   void flush() { out_.flush(); }
 
  private:
+  template <typename Read>
+  void read_until_readable(Read read) {
+    for (;;) {
+      try {
+        read();
+        return;
+      } catch (const UnreadableAnswer&) {
+        if (!terminal_.input) throw;
+      }
+      ask_again();
+    }
+  }
+  void ask_again();
+
   OutputSink& out_;
   AnswerReader reader_;
+  Terminal terminal_;
+  std::string last_prompt_;  // kept only when answers are typed at a terminal
 };
 
 }  // namespace mkmta

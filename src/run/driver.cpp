@@ -42,8 +42,8 @@ void report(std::ostream& err, std::string_view text) {
 class Run {
  public:
   Run(std::streambuf& in, OutputSink& out, std::ostream& err,
-      const std::vector<std::string>& arguments, FileSystem& files)
-      : console_(in, out), err_(err), arguments_(arguments), files_(files) {}
+      const std::vector<std::string>& arguments, FileSystem& files, Terminal terminal)
+      : console_(in, out, terminal), err_(err), arguments_(arguments), files_(files) {}
 
   void run() {
     console_.prompt({" Do you want to enter a new met file, yes or no?..."});
@@ -125,8 +125,8 @@ class Run {
 }  // namespace
 
 int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
-              const std::vector<std::string>& arguments, FileSystem& files) {
-  Run run(in, out, err, arguments, files);
+              const std::vector<std::string>& arguments, FileSystem& files, Terminal terminal) {
+  Run run(in, out, err, arguments, files, terminal);
   try {
     run.run();
     return kExitOk;
@@ -149,9 +149,9 @@ int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
 }
 
 int run_mkmta(std::istream& in, std::ostream& out, std::ostream& err,
-              const std::vector<std::string>& arguments, FileSystem& files) {
+              const std::vector<std::string>& arguments, FileSystem& files, Terminal terminal) {
   OstreamSink sink(out);
-  return run_mkmta(*in.rdbuf(), sink, err, arguments, files);
+  return run_mkmta(*in.rdbuf(), sink, err, arguments, files, terminal);
 }
 
 }  // namespace mkmta

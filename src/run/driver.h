@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/console.h"
+
 namespace mkmta {
 
 class FileSystem;
@@ -14,12 +16,15 @@ class OutputSink;
 // Runs the whole dialogue: answers from `in`, dialogue to `out`, a
 // diagnostic ("mkmta: ...") to `err` when the run fails, meta files through
 // `files`. `arguments` name the meta files whose typed name is blank, in
-// order. Returns the exit status (see ExitStatus).
+// order. `terminal` says which of `in` and `out` are terminals. Returns the
+// exit status (see ExitStatus).
 int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
-              const std::vector<std::string>& arguments, FileSystem& files);
+              const std::vector<std::string>& arguments, FileSystem& files,
+              Terminal terminal = {});
 
 // The same over standard streams, for in-process use.
 int run_mkmta(std::istream& in, std::ostream& out, std::ostream& err,
-              const std::vector<std::string>& arguments, FileSystem& files);
+              const std::vector<std::string>& arguments, FileSystem& files,
+              Terminal terminal = {});
 
 }  // namespace mkmta
