@@ -54,7 +54,7 @@ TEST(Driver, OneMetFileMatchesTheHandWrittenFixtures) {
   TempDir dir;
   auto result = run_in(dir.path(), fixture("full_run.answers"));
   EXPECT_EQ(result.status, kExitOk);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, fixture("full_run.stderr.expected"));
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
   std::string meta = read_file(dir.file("site.mta"));
   EXPECT_EQ(meta, fixture("full_run.mta.expected"));
@@ -210,7 +210,8 @@ TEST(Driver, EndOfInputAtTheLastQuestionKeepsEverything) {
   auto result = run_in(dir.path(), joined(lines));
   EXPECT_EQ(result.status, kExitEndOfInput);
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected")) << "the listing and last prompt";
-  EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
+  EXPECT_EQ(result.err, fixture("full_run.stderr.expected") +
+                            "mkmta: standard input: end of file while reading an answer\n");
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
@@ -296,7 +297,8 @@ TEST(Driver, AConsoleThatCannotBeWrittenEndsTheRun) {
   PosixFileSystem files(dir.path());
   int status = run_mkmta(in, out, err, {}, files);
   EXPECT_EQ(status, kExitConsole);
-  EXPECT_EQ(err.str(), "mkmta: standard output: write error: Broken pipe\n");
+  EXPECT_EQ(err.str(), fixture("full_run.stderr.expected") +
+                          "mkmta: standard output: write error: Broken pipe\n");
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"))
       << "all answers were buffered, so the file is complete before the final flush";
 }
@@ -458,6 +460,44 @@ TEST(Driver, AtATerminalTheEndOfInputStillEndsTheRun) {
   int status = run_mkmta(in, out, err, {}, files, Terminal{.input = true});
   EXPECT_EQ(status, kExitEndOfInput);
   EXPECT_NE(out.str().find(" Cannot read that answer, try again.\n"), std::string::npos);
+}
+
+// A value too wide for its field is still written as asterisks; standard
+// error says so at once. Standard output and the exit status do not change.
+TEST(Driver, ValuesTheFormatCannotHoldAreWarnedAbout) {
+  struct {
+    std::size_t answer;  // the answer of the full run replaced
+    const char* typed;
+    int line;            // the meta file line it is written to
+    const char* field;   // as written
+    const char* warning;
+  } cases[] = {
+      {12, "-10", 6, "****",
+       "mkmta: warning: site.mta:6: GMT-LOCAL_TIME -10 does not fit its 4-character field; "
+       "written as ****; the field holds -9.9 to 99.9\n"},
+      {13, "1440", 7, "****",
+       "mkmta: warning: site.mta:7: TIME_STEP 1440 does not fit its 4-character field; "
+       "written as ****; give it in hours: 24.0\n"},
+      {15, "-99999", 8, "*******",
+       "mkmta: warning: site.mta:8: MISSING_FLAG -99999 does not fit its 7-character field; "
+       "written as *******; the field holds -9999.9 to 99999.9\n"},
+  };
+  const std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempDir dir;
+    std::vector<std::string> lines = answers;
+    lines[c.answer] = c.typed;
+    auto result = run_in(dir.path(), joined(lines));
+    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
+    // Warnings in the order of the lines; the period's comes later.
+    EXPECT_EQ(result.err, c.warning + fixture("full_run.stderr.expected"));
+    auto meta = testing::meta_lines(read_file(dir.file("site.mta")));
+    ASSERT_EQ(meta.size(), 61u);
+    EXPECT_NE(meta[c.line - 1].find(std::string(c.field) + "   EDCS_UNITS_"), std::string::npos)
+        << meta[c.line - 1];
+  }
 }
 
 }  // namespace

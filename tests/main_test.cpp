@@ -94,7 +94,7 @@ TEST(Program, ACompleteScriptedRun) {
   Outcome result = launch(dir, {.input = fixture("full_run.answers")});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, fixture("full_run.stderr.expected"));
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 

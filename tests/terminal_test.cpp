@@ -300,7 +300,7 @@ TEST(Terminal, EveryPromptShowsBeforeTheProgramWaits) {
   ASSERT_NE(status, -1) << "the program did not end after the last answer";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(run.error_output(), "");
+  EXPECT_EQ(run.error_output(), fixture("full_run.stderr.expected"));
   // Nothing follows the answer to the last question.
   EXPECT_EQ(run.unseen(), "n\n");
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
@@ -343,6 +343,10 @@ TEST(Terminal, EndOfFileKeyEndsTheRunAndKeepsTheRecords) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
     std::string err = run.error_output();
+    // After the warning about the period, if its record was written.
+    std::string warning = c.lines_kept >= 24 ? fixture("full_run.stderr.expected") : "";
+    ASSERT_TRUE(err.starts_with(warning)) << err;
+    err = err.substr(warning.size());
     EXPECT_TRUE(err.starts_with("mkmta: ")) << err;
     EXPECT_TRUE(err.ends_with("\n")) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line expected: " << err;

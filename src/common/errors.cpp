@@ -4,8 +4,8 @@
 
 namespace mkmta {
 
-std::string quoted_for_diagnostic(std::string_view text, std::size_t longest) {
-  std::string out = "'";
+std::string shown_for_diagnostic(std::string_view text, std::size_t longest) {
+  std::string out;
   std::size_t shown = 0;
   for (unsigned char c : text) {
     if (shown++ == longest) {
@@ -20,7 +20,6 @@ std::string quoted_for_diagnostic(std::string_view text, std::size_t longest) {
       out += hex;
     }
   }
-  out += "'";
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/errors.h"
+#include "metafile/overflow_warning.h"
 #include "metafile/value_editing.h"
 
 namespace mkmta {
@@ -69,6 +70,9 @@ void MetaFile::write_integer(int line, std::int32_t value, std::string_view unit
   check_units(entry, units);
   Field field = edit_integer_field(value, field_width(entry, units));
   hand_over(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  if (field.overflowed && warn_) {
+    warn_(integer_overflow_warning(name_, lines_written_, entry, value, field));
+  }
 }
 
 void MetaFile::write_real(int line, float value, std::string_view units) {
@@ -80,6 +84,9 @@ void MetaFile::write_real(int line, float value, std::string_view units) {
   int decimals = entry.kind == ValueKind::kReal1 ? 1 : 2;
   Field field = edit_real_field(value, field_width(entry, units), decimals);
   hand_over(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  if (field.overflowed && warn_) {
+    warn_(real_overflow_warning(name_, lines_written_, entry, value, units, field));
+  }
 }
 
 void MetaFile::write_separator() { hand_over(format_separator_record()); }

@@ -30,7 +30,8 @@ using MetaFileWarning = std::function<void(const std::string&)>;
 
 // The meta file of the current met file. Each record is handed to the file
 // as soon as it is complete. `name` names the file in warnings, which go to
-// `warn` (none when it is empty).
+// `warn` (none when it is empty): a value written as asterisks because it
+// does not fit its field, and previous contents that could not be kept.
 class MetaFile {
  public:
   explicit MetaFile(std::unique_ptr<OutputFile> file, std::string name = {},

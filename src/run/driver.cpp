@@ -43,7 +43,8 @@ class Run {
  public:
   Run(std::streambuf& in, OutputSink& out, std::ostream& err,
       const std::vector<std::string>& arguments, FileSystem& files, Terminal terminal)
-      : console_(in, out, terminal), err_(err), arguments_(arguments), files_(files) {}
+      : console_(in, out, terminal), terminal_(terminal), err_(err), arguments_(arguments),
+        files_(files) {}
 
   void run() {
     console_.prompt({" Do you want to enter a new met file, yes or no?..."});
@@ -108,11 +109,12 @@ class Run {
   }
 
   void warn(const std::string& text) {
-    console_.flush();  // the dialogue so far comes first
+    if (terminal_.output) console_.flush();  // on the screen, the dialogue so far first
     report(err_, "warning: " + text);
   }
 
   Console console_;
+  Terminal terminal_;
   std::ostream& err_;
   Answers answers_;
   ColumnRegistry registry_;
