@@ -104,7 +104,9 @@ TEST(Driver, AnExistingFileIsKeptUntilTheFirstRecord) {
   auto result = run_in(dir.path(), "y\nsite.mta\n");
   EXPECT_EQ(result.status, kExitEndOfInput);
   EXPECT_EQ(read_file(dir.file("site.mta")), "precious\n");
-  EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
+  EXPECT_EQ(result.err,
+            "mkmta: standard input:3: end of file while reading an answer "
+            "(number of header lines)\n");
   // A new file is created at the name question all the same.
   auto fresh = run_in(dir.path(), "y\nnew.mta\n");
   EXPECT_TRUE(std::filesystem::exists(dir.file("new.mta")));
@@ -210,8 +212,10 @@ TEST(Driver, EndOfInputAtTheLastQuestionKeepsEverything) {
   auto result = run_in(dir.path(), joined(lines));
   EXPECT_EQ(result.status, kExitEndOfInput);
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected")) << "the listing and last prompt";
+  // 105 answer lines: input ends where the 106th would stand.
   EXPECT_EQ(result.err, fixture("full_run.stderr.expected") +
-                            "mkmta: standard input: end of file while reading an answer\n");
+                            "mkmta: standard input:106: end of file while reading an answer "
+                            "(another met file, yes or no)\n");
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
@@ -222,7 +226,7 @@ TEST(Driver, AnUnreadableAnswerEndsTheRunAndKeepsTheRecords) {
   auto result = run_in(dir.path(), "y\nx.mta\n5\n0\nabc\n38.5\n");
   EXPECT_EQ(result.status, kExitBadAnswer);
   EXPECT_EQ(result.err,
-            "mkmta: standard input: syntax error: cannot read 'abc' as a real answer\n");
+            "mkmta: standard input:5: cannot read 'abc' as a real answer (site latitude)\n");
   std::string meta = read_file(dir.file("x.mta"));
   EXPECT_EQ(testing::meta_lines(meta).size(), 2u);
   EXPECT_TRUE(meta.starts_with("NHRD_LINES"));
@@ -344,7 +348,11 @@ TEST(Driver, EndOfInputAfterEveryAnswerLosesNothing) {
       EXPECT_EQ(result.err, "");
     } else {
       EXPECT_EQ(result.status, kExitEndOfInput);
-      EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n" + notes);
+      const std::string diagnostic =
+          "mkmta: standard input:" + std::to_string(k + 1) + ": end of file while reading an answer (";
+      EXPECT_TRUE(result.err.starts_with(diagnostic)) << result.err;
+      EXPECT_TRUE(result.err.ends_with(")\n" + notes)) << result.err;
+      EXPECT_EQ(testing::count_of(result.err, "\n"), 1 + testing::count_of(notes, "\n"));
       EXPECT_TRUE(full_out.starts_with(result.out));
     }
     if (k == answers.size()) {
@@ -360,16 +368,16 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
   const char* bad_tokens[] = {"abc", "5abc", "1-2", "-",   "1e",   "1e+", "2147483648",
                               "1e39", "inf", "nan", "true", ".f.", "2*5"};
   struct Place {
-    const char* what;
+    const char* what;     // as the diagnostic names the question
     std::size_t line;     // the answer replaced, counted from 0
     std::size_t records;  // records written before it
     bool real;            // a real question reads 2147483648 well
   } places[] = {
-      {"integer question (header lines)", 2, 0, false},
-      {"real question (latitude)", 6, 2, true},
-      {"column question (hour)", 29, 16, false},
-      {"averaging code", 37, 21, false},
-      {"period", 40, 23, true},
+      {"number of header lines", 2, 0, false},
+      {"site latitude", 6, 2, true},
+      {"HOUR OF THE DAY data column", 29, 16, false},
+      {"Mean Air Temperature AVERAGING PERIOD CODE", 37, 21, false},
+      {"TIME PERIOD for the Minimum Air Temperature", 40, 23, true},
   };
   std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
   ASSERT_EQ(answers[6], "38.5");
@@ -386,9 +394,14 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
       lines[place.line] = token;
       auto result = run_in(dir.path(), joined(lines));
       EXPECT_EQ(result.status, kExitBadAnswer);
-      EXPECT_TRUE(result.err.starts_with("mkmta: standard input: ")) << result.err;
+      EXPECT_TRUE(result.err.starts_with("mkmta: standard input:" + std::to_string(place.line + 1) +
+                                         ": "))
+          << result.err;
       bool range = std::string(token) == "2147483648" || std::string(token) == "1e39";
-      EXPECT_NE(result.err.find(range ? "conversion error" : "syntax error"), std::string::npos)
+      EXPECT_NE(result.err.find(range ? "' is out of range for " : ": cannot read '"),
+                std::string::npos)
+          << result.err;
+      EXPECT_TRUE(result.err.ends_with(" answer (" + std::string(place.what) + ")\n"))
           << result.err;
       std::string meta = read_file(dir.file("site.mta"));
       EXPECT_EQ(testing::meta_lines(meta).size(), place.records);
@@ -498,6 +511,143 @@ TEST(Driver, ValuesTheFormatCannotHoldAreWarnedAbout) {
     EXPECT_NE(meta[c.line - 1].find(std::string(c.field) + "   EDCS_UNITS_"), std::string::npos)
         << meta[c.line - 1];
   }
+}
+
+// The end of input names the line where the next answer would stand and
+// the question that waited for it, at every kind of question.
+TEST(Driver, TheEndOfInputNamesTheLineAndTheQuestion) {
+  struct {
+    std::size_t answers;  // the full run's answers given
+    const char* question;
+  } cases[] = {
+      {0, "new met file, yes or no"},
+      {1, "meta file name"},
+      {2, "number of header lines"},
+      {5, "site latitude"},
+      {10, "site elevation units"},
+      {13, "data time step"},
+      {14, "data time step units"},
+      {16, "number of observations"},
+      {32, "AIR TEMPERATURE data column"},
+      {33, "temperature units"},
+      {36, "Mean Air Temperature AVERAGING PERIOD CODE"},
+      {40, "TIME PERIOD for the Minimum Air Temperature"},
+      {41, "period units"},
+      {45, "TIME PERIOD for the Maximum Air Temperature"},
+      {48, "Relative Humidity scale"},
+      {55, "wind speed units"},
+      {58, "precipitation rate units"},
+      {61, "precipitation accumulation units"},
+      {65, "SNOW PRECIPITATION ACCUMULATION data column"},
+      {70, "cloud height units"},
+      {92, "length units"},
+      {96, "snow density units"},
+      {102, "visibility distance units"},
+      {105, "another met file, yes or no"},
+  };
+  const std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    TempDir dir;
+    std::vector<std::string> given(answers.begin(), answers.begin() + static_cast<long>(c.answers));
+    auto result = run_in(dir.path(), joined(given));
+    EXPECT_EQ(result.status, kExitEndOfInput);
+    EXPECT_TRUE(result.err.ends_with("mkmta: standard input:" + std::to_string(c.answers + 1) +
+                                     ": end of file while reading an answer (" + c.question +
+                                     ")\n"))
+        << result.err;
+  }
+  TempDir dir;
+  auto asked = run_in(dir.path(), "y\n''\n");
+  EXPECT_EQ(asked.err,
+            "mkmta: standard input:3: end of file while reading an answer "
+            "(meta file name for UNIT 90)\n");
+}
+
+// On a screen, a diagnostic or warning that would follow a prompt on its
+// line starts a line of its own. An answer typed at a terminal has ended
+// the line already; one read from a file or pipe shows nothing.
+TEST(Driver, OnAScreenADiagnosticStartsALineOfItsOwn) {
+  const std::string header_prompt = kFirstPrompt + kNameNotice + kIntroduction +
+      "\n Number of header lines at the top of the data set? The maximum is 99...";
+  struct {
+    const char* what;
+    Terminal terminal;
+    const char* input;
+    std::string out;
+  } cases[] = {
+      {"not a screen", {}, "y\nsite.mta\n", header_prompt},
+      {"screen, end of input at a prompt", {.output = true}, "y\nsite.mta\n",
+       header_prompt + "\n"},
+      {"screen and keyboard, end of file key at a prompt", {.input = true, .output = true},
+       "y\nsite.mta\n", header_prompt + "\n"},
+      {"screen, unreadable answer from a file", {.output = true}, "y\nsite.mta\nabc\n",
+       header_prompt + "\n"},
+      {"screen, end of input after a notice", {.input = true, .output = true}, "y\n",
+       kFirstPrompt + kNameNotice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    PosixFileSystem files(dir.path());
+    std::istringstream in(c.input);
+    std::ostringstream out, err;
+    int status = run_mkmta(in, out, err, {}, files, c.terminal);
+    EXPECT_NE(status, kExitOk);
+    EXPECT_EQ(out.str(), c.out);
+  }
+  // A warning, with answers piped in: the time offset's prompt line ends
+  // before it, and the next prompt follows as always.
+  TempDir dir;
+  PosixFileSystem files(dir.path());
+  std::vector<std::string> lines = lines_of(fixture("full_run.answers"));
+  lines[12] = "-10";
+  std::istringstream in(joined(lines));
+  std::ostringstream out, err;
+  EXPECT_EQ(run_mkmta(in, out, err, {}, files, Terminal{.output = true}), kExitOk);
+  EXPECT_NE(out.str().find(" values West from Zulu, Positive values East in hours...\n\n"
+                           " Enter the data time step..."),
+            std::string::npos);
+}
+
+// A name cut at a slash, comma or blank that cannot be opened: the
+// diagnostic shows the whole name quoted, as it would have to be typed.
+TEST(Driver, ACutNameThatCannotBeOpenedIsShownQuoted) {
+  struct {
+    const char* input;
+    const char* diagnostic;
+  } cases[] = {
+      {"y\n../station/kbdu.mta\n",
+       "mkmta: cannot open meta file '..': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: '../station/kbdu.mta'\n"},
+      {"y\nsub dir/x.mta  \n",
+       "mkmta: cannot open meta file 'sub': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: 'sub dir/x.mta'\n"},
+      {"y\no'k,x.mta\n",
+       "mkmta: cannot open meta file 'o'k': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: 'o''k,x.mta'\n"},
+      {"y\n''\nsub/x.mta\n",
+       "mkmta: cannot open meta file 'sub': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: 'sub/x.mta'\n"},
+      // Not cut: no hint.
+      {"y\n'missing/x.mta'\n",
+       "mkmta: cannot open meta file 'missing/x.mta': No such file or directory\n"},
+      {"y\nsub\n", "mkmta: cannot open meta file 'sub': Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_directory(dir.file("o'k"));
+    auto result = run_in(dir.path(), c.input);
+    EXPECT_EQ(result.status, kExitMetaFile);
+    EXPECT_EQ(result.err, c.diagnostic);
+  }
+  // A cut name that opens is used as before.
+  TempDir dir;
+  auto result = run_in(dir.path(), full_run_named("site 1.mta"));
+  EXPECT_EQ(result.status, kExitOk);
+  EXPECT_EQ(read_file(dir.file("site")), fixture("full_run.mta.expected"));
 }
 
 }  // namespace

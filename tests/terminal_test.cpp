@@ -342,6 +342,9 @@ TEST(Terminal, EndOfFileKeyEndsTheRunAndKeepsTheRecords) {
     ASSERT_NE(status, -1) << "the program did not end at the end-of-file key";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
+    // The cursor stood after the prompt: the program ends that line before
+    // the diagnostic, which goes to standard error.
+    EXPECT_EQ(run.unseen(), "\n");
     std::string err = run.error_output();
     // After the warning about the period, if its record was written.
     std::string warning = c.lines_kept >= 24 ? fixture("full_run.stderr.expected") : "";

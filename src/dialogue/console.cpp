@@ -11,6 +11,7 @@ void Console::prompt(std::span<const std::string_view> lines) {
     out_.write("\n");
     out_.write(text);
     if (terminal_.input) last_prompt_.append("\n").append(text);
+    line_open_ = true;
   }
 }
 
@@ -31,6 +32,16 @@ void Console::message(std::string_view text) {
 void Console::line(std::string_view text) {
   out_.write(text);
   out_.write("\n");
+  line_open_ = false;
+}
+
+void Console::text(std::string_view text) {
+  out_.write(text);
+  if (!text.empty()) line_open_ = text.back() != '\n';
+}
+
+void Console::end_open_line() {
+  if (line_open_) line({});
 }
 
 }  // namespace mkmta

@@ -49,17 +49,35 @@ class Console {
   void line(std::string_view text);
   void empty_line() { line({}); }
   // Text as it stands, with no line end.
-  void text(std::string_view text) { out_.write(text); }
+  void text(std::string_view text);
 
-  void read_integer(std::int32_t& value) {
-    read_until_readable([&] { reader_.read_integer(value); });
+  // The reads of the answer reader; `question` names the question in
+  // diagnostics.
+  void read_integer(std::int32_t& value, std::string_view question = {}) {
+    read_until_readable([&] { reader_.read_integer(value, question); });
   }
-  void read_real(float& value) {
-    read_until_readable([&] { reader_.read_real(value); });
+  void read_real(float& value, std::string_view question = {}) {
+    read_until_readable([&] { reader_.read_real(value, question); });
   }
-  void read_char(char& value) { reader_.read_char(value); }
-  std::string_view read_word(char& value) { return reader_.read_word(value); }
-  void read_chars(std::string& value, std::size_t length) { reader_.read_chars(value, length); }
+  void read_char(char& value, std::string_view question = {}) {
+    reader_.read_char(value, question);
+    answered();
+  }
+  std::string_view read_word(char& value, std::string_view question = {}) {
+    std::string_view word = reader_.read_word(value, question);
+    answered();
+    return word;
+  }
+  void read_chars(std::string& value, std::size_t length, std::string_view question = {}) {
+    reader_.read_chars(value, length, question);
+    answered();
+  }
+  // See AnswerReader::answer_line.
+  const std::string& answer_line() const { return reader_.answer_line(); }
+
+  // Ends the line that a prompt left open, if it is, so that what is shown
+  // next (a diagnostic, a warning) starts a line of its own.
+  void end_open_line();
 
   void flush() { out_.flush(); }
 
@@ -69,19 +87,27 @@ class Console {
     for (;;) {
       try {
         read();
+        answered();
         return;
       } catch (const UnreadableAnswer&) {
         if (!terminal_.input) throw;
       }
+      answered();
       ask_again();
     }
   }
   void ask_again();
+  // An answer typed at a terminal ends its line on the screen; one read
+  // from elsewhere shows nothing, and the prompt's line stays open.
+  void answered() {
+    if (terminal_.input) line_open_ = false;
+  }
 
   OutputSink& out_;
   AnswerReader reader_;
   Terminal terminal_;
   std::string last_prompt_;  // kept only when answers are typed at a terminal
+  bool line_open_ = false;   // the last output left its line open
 };
 
 }  // namespace mkmta

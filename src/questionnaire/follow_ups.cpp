@@ -28,18 +28,19 @@ void ask_averaging_period(Session& session) {
   std::int32_t& code = session.answers.integer;
   for (;;) {
     session.console.prompt(kAveragingPrompt);
-    session.console.read_integer(code);
+    session.console.read_integer(code, "Mean Air Temperature AVERAGING PERIOD CODE");
     if (code != kHelpCode) break;
     show_help(session.console, help_topic::kAveragingPeriod);
   }
   session.meta.write_integer(meta_line::kAveragingPeriod, code, units::kEnumeration);
 }
 
-void ask_period(Session& session, std::span<const std::string_view> prompt, int line) {
+void ask_period(Session& session, std::span<const std::string_view> prompt, int line,
+                std::string_view name) {
   float& period = session.answers.real;
   for (;;) {
     session.console.prompt(prompt);
-    session.console.read_real(period);
+    session.console.read_real(period, name);
     if (period != kHelpCodeReal) break;
     show_help(session.console, help_topic::kPeriodLength);
   }
@@ -51,7 +52,7 @@ void ask_humidity_scale(Session& session) {
   std::int32_t& scale = session.answers.scale;
   for (;;) {
     session.console.prompt(kScalePrompt);
-    session.console.read_integer(scale);
+    session.console.read_integer(scale, "Relative Humidity scale");
     if (scale == 1 || scale == 2) break;
     session.console.message("Variable out of range, try again.");
   }

@@ -14,10 +14,12 @@ struct UnitsChoice {
   std::string_view keyword;
 };
 
-// A units question: its prompt lines and its letters, in the order tested.
+// A units question: its prompt lines, its letters in the order tested, and
+// its short name for diagnostics.
 struct UnitsQuestion {
   std::span<const std::string_view> prompt;
   std::span<const UnitsChoice> choices;
+  std::string_view name = {};
 };
 
 extern const UnitsQuestion kElevationUnits;

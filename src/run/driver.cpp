@@ -48,12 +48,12 @@ class Run {
 
   void run() {
     console_.prompt({" Do you want to enter a new met file, yes or no?..."});
-    console_.read_char(answers_.yes_no);
+    console_.read_char(answers_.yes_no, "new met file, yes or no");
     int unit = kFirstMetaUnit;
     while (is_yes(answers_.yes_no)) {
       describe_met_file(unit);
       console_.prompt({" Do you want to enter another met file, yes or  no?..."});
-      console_.read_char(answers_.yes_no);
+      console_.read_char(answers_.yes_no, "another met file, yes or no");
       ++unit;
     }
     console_.flush();
@@ -68,15 +68,23 @@ class Run {
            " are kept in " + quoted_for_diagnostic(copy, kWholeName);
   }
 
+  // Shows the dialogue so far, before a warning or diagnostic; on a screen,
+  // from the start of a line.
+  void show_dialogue() {
+    if (terminal_.output) console_.end_open_line();
+    console_.flush();
+  }
+
  private:
   void describe_met_file(int unit) {
     registry_.clear();
     console_.notice({"", "", " Enter the name of the meta file, up to 160 characters long.",
                      "   NOTE: It must have a .mta extension.", ""});
-    console_.read_chars(answers_.meta_file_name, kMetaFileNameLength);
+    console_.read_chars(answers_.meta_file_name, kMetaFileNameLength, "meta file name");
+    name_line_ = console_.answer_line();
     std::string name = meta_file_name(unit);
     meta_.reset();
-    meta_.emplace(files_.create(name), name, [this](const std::string& text) { warn(text); });
+    meta_.emplace(open(name), name, [this](const std::string& text) { warn(text); });
     console_.notice({"", "",
                      " To get help for any entry enter 8888. You will be asked about general data",
                      " and site information first.", "", ""});
@@ -97,19 +105,42 @@ class Run {
     std::string name = trimmed(answers_.meta_file_name);
     while (name.empty() && next_argument_ < arguments_.size()) {
       name = trimmed(arguments_[next_argument_++]);
+      name_line_.clear();
     }
     while (name.empty()) {
+      const std::string unit_text = "UNIT " + std::to_string(unit);
       console_.line("File name missing or blank - please enter file name");
-      console_.text("UNIT " + std::to_string(unit) + "?");
+      console_.text(unit_text + "?");
       std::string asked(kMetaFileNameLength, ' ');
-      console_.read_chars(asked, kMetaFileNameLength);
+      console_.read_chars(asked, kMetaFileNameLength, "meta file name for " + unit_text);
+      name_line_ = console_.answer_line();
       name = trimmed(asked);
     }
     return name;
   }
 
+  // The meta file `name`. When it cannot be opened and the typed name was
+  // cut at a slash, comma or blank, the diagnostic shows it quoted whole.
+  std::unique_ptr<OutputFile> open(const std::string& name) {
+    try {
+      return files_.create(name);
+    } catch (const RunError& error) {
+      bool cut = name_line_.size() > name.size() && name_line_.starts_with(name) &&
+                 std::string_view("/, \t").find(name_line_[name.size()]) != std::string::npos;
+      if (!cut) throw;
+      std::string quoted = "'";
+      for (char c : name_line_) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+      quoted += "'";
+      throw RunError(error.status(),
+                     std::string(error.what()) +
+                         "; a name ends at a slash, comma or blank unless it is quoted: " +
+                         shown_for_diagnostic(quoted, 2 * kWholeName));
+    }
+  }
+
   void warn(const std::string& text) {
-    if (terminal_.output) console_.flush();  // on the screen, the dialogue so far first
+    // A script's output is left to its buffer; on a screen the order shows.
+    if (terminal_.output) show_dialogue();
     report(err_, "warning: " + text);
   }
 
@@ -122,6 +153,7 @@ class Run {
   std::size_t next_argument_ = 0;
   FileSystem& files_;
   std::optional<MetaFile> meta_;  // the meta file of the current met file
+  std::string name_line_;  // the input line the typed meta file name came from
 };
 
 }  // namespace
@@ -136,7 +168,7 @@ int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
     // Show the dialogue up to the failure before the diagnostic.
     if (error.status() != kExitConsole) {
       try {
-        out.flush();
+        run.show_dialogue();
       } catch (const RunError&) {
       }
     }
