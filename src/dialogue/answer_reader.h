@@ -40,7 +40,6 @@ class AnswerReader {
   AnswerReader(std::streambuf& in, std::function<void()> before_wait);
 
   // Each read takes the short name of its question for its diagnostics.
-
   // An integer token, or a real-number token truncated toward zero.
   void read_integer(std::int32_t& value, std::string_view question = {});
   // An integer or real-number token, rounded to single precision.
@@ -83,7 +82,7 @@ class AnswerReader {
   bool token_quoted_ = false;
   long line_ends_read_ = 0;
   long token_line_ = 0;  // the line the current answer starts on, from 1
-  std::string_view question_;
+  std::string_view question_;  // the question of the read under way only
   std::string answer_line_;
 };
 
