@@ -51,6 +51,15 @@ struct Outcome {
   std::string what;
 };
 
+// "standard input:<line>: ..." with a line number from 1.
+bool names_input_line(const std::string& what) {
+  constexpr std::string_view kStart = "standard input:";
+  if (what.rfind(kStart, 0) != 0) return false;
+  std::size_t digits = what.find_first_not_of("0123456789", kStart.size());
+  return digits != std::string::npos && digits > kStart.size() && what[kStart.size()] != '0' &&
+         what.compare(digits, 2, ": ") == 0;
+}
+
 template <typename ReadOnce>
 Outcome attempt(ReadOnce read_once) {
   try {
@@ -60,8 +69,7 @@ Outcome attempt(ReadOnce read_once) {
     Outcome outcome{true, error.status(), error.what()};
     require(outcome.status == mkmta::kExitBadAnswer || outcome.status == mkmta::kExitEndOfInput,
             "a read fails only for a bad answer or the end of input");
-    require(outcome.what.rfind("standard input: ", 0) == 0,
-            "a read failure names standard input");
+    require(names_input_line(outcome.what), "a read failure names its line of standard input");
     // At most 60 characters of the answer are quoted, each at most 4 wide.
     require(outcome.what.size() <= 400, "a diagnostic stays short");
     for (unsigned char c : outcome.what) {
@@ -71,8 +79,8 @@ Outcome attempt(ReadOnce read_once) {
   }
 }
 
-bool is_syntax(const Outcome& o) { return o.what.find("syntax error") != std::string::npos; }
-bool is_range(const Outcome& o) { return o.what.find("conversion error") != std::string::npos; }
+bool is_syntax(const Outcome& o) { return o.what.find(": cannot read '") != std::string::npos; }
+bool is_range(const Outcome& o) { return o.what.find("' is out of range for ") != std::string::npos; }
 
 // The integer and the real read of one token.
 void check_numbers(const Outcome& integer_read, std::int32_t integer, const Outcome& real_read,

@@ -4,8 +4,10 @@
 // Checked after every run:
 //  - the status is 0 to 4 (5, an internal error, is a fault);
 //  - status 0 exactly when the run ended at a met-file question: the output
-//    ends with that question and nothing is on standard error; any other
-//    status comes with one line "mkmta: ..." on standard error;
+//    ends with that question and standard error holds warnings only
+//    ("mkmta: warning: ..." lines, for values written as asterisks); any
+//    other status comes with such warnings and then one line "mkmta: ...",
+//    possibly followed by one note on where a cut file's old contents are;
 //  - status 4 exactly when the output limit was reached, status 3 exactly
 //    when a meta file refused to open or to be written;
 //  - all output has been handed on (flushed) before each wait for input and
@@ -318,13 +320,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sink.ends_with(" Do you want to enter a new met file, yes or no?...") ||
       sink.ends_with(" Do you want to enter another met file, yes or  no?...");
   std::string diagnostic = err.str();
+  require(mkmta::fuzz::is_console_text(diagnostic), "standard error is printable");
+  // Warnings come first, each one line.
+  constexpr std::string_view kWarning = "mkmta: warning: ";
+  while (diagnostic.rfind(kWarning, 0) == 0) {
+    std::size_t end = diagnostic.find('\n');
+    require(end != std::string::npos, "a warning is a whole line");
+    diagnostic.erase(0, end + 1);
+  }
   if (status == mkmta::kExitOk) {
     require(at_met_file_question, "a normal end follows a met-file question");
     require(diagnostic.empty(), "a normal end writes no diagnostic");
   } else {
     require(diagnostic.rfind("mkmta: ", 0) == 0, "a failed run writes a diagnostic");
+    // A meta file cut before it was complete says where its old contents are.
+    std::size_t end = diagnostic.find('\n');
+    std::string_view note = std::string_view(diagnostic).substr(end + 1);
+    if (!note.empty()) {
+      require(note.rfind("mkmta: the previous contents of ", 0) == 0 &&
+                  note.find('\n') == note.size() - 1,
+              "only a one-line note on previous contents follows the diagnostic");
+      diagnostic.erase(end + 1);
+    }
     require(diagnostic.find('\n') == diagnostic.size() - 1, "the diagnostic is one line");
-    require(mkmta::fuzz::is_console_text(diagnostic), "the diagnostic is printable");
     if (at_met_file_question) {
       require(status == mkmta::kExitEndOfInput, "a met-file question fails only at end of input");
     }

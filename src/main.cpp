@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
   mkmta::FdSink output(1);
   mkmta::PosixFileSystem files;
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return mkmta::run_mkmta(input, output, std::cerr, arguments, files);
+  mkmta::Terminal terminal{.input = ::isatty(0) == 1, .output = ::isatty(1) == 1};
+  return mkmta::run_mkmta(input, output, std::cerr, arguments, files, terminal);
 }

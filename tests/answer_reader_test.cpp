@@ -249,7 +249,7 @@ TEST(AnswerReader, DiagnosticsNameTheConditionAndShowNoControlBytes) {
     FAIL() << "no failure";
   } catch (const RunError& error) {
     std::string what = error.what();
-    EXPECT_NE(what.find("syntax error"), std::string::npos) << what;
+    EXPECT_NE(what.find("cannot read"), std::string::npos) << what;
     EXPECT_NE(what.find("standard input"), std::string::npos) << what;
     EXPECT_EQ(what.find('\x1b'), std::string::npos) << what;
   }
@@ -259,7 +259,7 @@ TEST(AnswerReader, DiagnosticsNameTheConditionAndShowNoControlBytes) {
     range.read_integer(value);
     FAIL() << "no failure";
   } catch (const RunError& error) {
-    EXPECT_NE(std::string(error.what()).find("conversion error"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("is out of range"), std::string::npos);
   }
 }
 
@@ -302,6 +302,94 @@ TEST(AnswerReader, WaitsAreAnnouncedOnlyWhenNothingIsBuffered) {
   fast.read_integer(value);
   fast.read_integer(value);
   EXPECT_EQ(buffered_waits, 0);
+}
+
+// A diagnostic names the line of standard input the answer stands on, or
+// where input ended, and the question it answered.
+TEST(AnswerReader, DiagnosticsNameTheLineAndTheQuestion) {
+  enum class Read { kInteger, kReal, kName };
+  struct {
+    const char* input;
+    int good_reads;  // integer reads that succeed first
+    Read failing;
+    const char* question;
+    const char* what;
+  } cases[] = {
+      {"abc\n", 0, Read::kInteger, "AIR TEMPERATURE data column",
+       "standard input:1: cannot read 'abc' as an integer answer (AIR TEMPERATURE data column)"},
+      {"1\n\n  \n c\n", 1, Read::kInteger, "Q",
+       "standard input:4: cannot read 'c' as an integer answer (Q)"},
+      {"1 2\n3, 4\n/ 5\nx\n", 3, Read::kInteger, "Q",
+       "standard input:4: cannot read 'x' as an integer answer (Q)"},
+      {"\r\n\r\nabc\r\n", 0, Read::kReal, "site latitude",
+       "standard input:3: cannot read 'abc' as a real answer (site latitude)"},
+      {"99999999999\n", 0, Read::kInteger, "Q",
+       "standard input:1: '99999999999' is out of range for an integer answer (Q)"},
+      {"5\n1e39\n", 1, Read::kReal, "Q",
+       "standard input:2: '1e39' is out of range for a real answer (Q)"},
+      {"1\n2\n", 2, Read::kInteger, "another met file, yes or no",
+       "standard input:3: end of file while reading an answer (another met file, yes or no)"},
+      {"1\n2", 2, Read::kInteger, "Q", "standard input:2: end of file while reading an answer (Q)"},
+      {"1\n'never\nclosed\n", 1, Read::kName, "meta file name",
+       "standard input:2: end of file while reading a quoted answer (meta file name)"},
+      {"abc\n", 0, Read::kInteger, "", "standard input:1: cannot read 'abc' as an integer answer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::stringbuf in(c.input);
+    AnswerReader reader(in, nullptr);
+    std::int32_t integer = 0;
+    for (int i = 0; i < c.good_reads; ++i) reader.read_integer(integer, "earlier");
+    float real = 0;
+    std::string name;
+    try {
+      switch (c.failing) {
+        case Read::kInteger:
+          reader.read_integer(integer, c.question);
+          break;
+        case Read::kReal:
+          reader.read_real(real, c.question);
+          break;
+        case Read::kName:
+          reader.read_chars(name, 160, c.question);
+          break;
+      }
+      ADD_FAILURE() << "no failure";
+    } catch (const RunError& error) {
+      EXPECT_EQ(std::string(error.what()), c.what);
+    }
+  }
+}
+
+// The rest of the line of an unquoted name cut at a blank, comma or slash
+// is kept, for a diagnostic that shows the whole name; quoted names and
+// names that end the line are their own line.
+TEST(AnswerReader, TheLineOfANameAnswerIsKept) {
+  struct {
+    const char* input;
+    const char* name;
+    const char* line;
+  } cases[] = {
+      {"../station/kbdu.mta\n", "..", "../station/kbdu.mta"},
+      {"  site 1.mta   \n", "site", "site 1.mta"},
+      {"a,b\t\r\n", "a", "a,b"},
+      {"'site 1.mta' more\n", "site 1.mta", "site 1.mta"},
+      {"site.mta\n", "site.mta", "site.mta"},
+      {"/ rest\n", "kept", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::stringbuf in(std::string(c.input) + "42\n");
+    AnswerReader reader(in, nullptr);
+    std::string name = "kept";
+    reader.read_chars(name, 160);
+    name.erase(name.find_last_not_of(' ') + 1);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(reader.answer_line(), c.line);
+    std::int32_t next = 0;
+    reader.read_integer(next);
+    EXPECT_EQ(next, 42) << "the next read takes the next line";
+  }
 }
 
 }  // namespace

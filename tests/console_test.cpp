@@ -55,3 +55,41 @@ TEST(Console, FlushesBeforeWaitingForInput) {
 
 }  // namespace
 }  // namespace mkmta
+
+namespace mkmta {
+namespace {
+
+// Answers typed at a terminal: one that cannot be read is refused and the
+// same prompt shown again; anything else still ends the read as before.
+TEST(Console, AtATerminalAnUnreadableAnswerIsAskedAgain) {
+  std::stringbuf in("three\n\x1b[A\n2147483648\n45\n1e39 x\n-2.5\n");
+  test::StringSink out;
+  Console console(in, out, Terminal{.input = true});
+  std::int32_t integer = 7;
+  console.prompt({" First line", " Enter the number..."});
+  console.read_integer(integer);
+  EXPECT_EQ(integer, 45);
+  float real = 0;
+  console.prompt({" Enter the value..."});
+  console.read_real(real);
+  EXPECT_EQ(real, -2.5f);
+  const std::string first = "\n First line\n Enter the number...";
+  const std::string again = " Cannot read that answer, try again.\n";
+  EXPECT_EQ(out.text(), first + again + first + again + first + again + first +
+                            "\n Enter the value..." + again + "\n Enter the value...");
+  EXPECT_THROW(console.read_integer(integer), RunError) << "the end of input still ends it";
+}
+
+TEST(Console, WithoutATerminalAnUnreadableAnswerEndsTheRead) {
+  std::stringbuf in("three\n45\n");
+  test::StringSink out;
+  Console console(in, out);
+  std::int32_t integer = 7;
+  console.prompt({" Enter the number..."});
+  EXPECT_THROW(console.read_integer(integer), UnreadableAnswer);
+  EXPECT_EQ(integer, 7);
+  EXPECT_EQ(out.text(), "\n Enter the number...");
+}
+
+}  // namespace
+}  // namespace mkmta

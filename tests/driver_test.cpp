@@ -56,7 +56,7 @@ TEST(Driver, OneMetFileMatchesTheHandWrittenFixtures) {
   TempDir dir;
   auto result = run_in(dir.path(), fixture("full_run.answers"));
   EXPECT_EQ(result.status, kExitOk);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, fixture("full_run.stderr.expected"));
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
   std::string meta = read_file(dir.file("site.mta"));
   EXPECT_EQ(meta, fixture("full_run.mta.expected"));
@@ -106,7 +106,9 @@ TEST(Driver, AnExistingFileIsKeptUntilTheFirstRecord) {
   auto result = run_in(dir.path(), "y\nsite.mta\n");
   EXPECT_EQ(result.status, kExitEndOfInput);
   EXPECT_EQ(read_file(dir.file("site.mta")), "precious\n");
-  EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
+  EXPECT_EQ(result.err,
+            "mkmta: standard input:3: end of file while reading an answer "
+            "(number of header lines)\n");
   // A new file is created at the name question all the same.
   auto fresh = run_in(dir.path(), "y\nnew.mta\n");
   EXPECT_TRUE(std::filesystem::exists(dir.file("new.mta")));
@@ -212,7 +214,10 @@ TEST(Driver, EndOfInputAtTheLastQuestionKeepsEverything) {
   auto result = run_in(dir.path(), joined(lines));
   EXPECT_EQ(result.status, kExitEndOfInput);
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected")) << "the listing and last prompt";
-  EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
+  // 105 answer lines: input ends where the 106th would stand.
+  EXPECT_EQ(result.err, fixture("full_run.stderr.expected") +
+                            "mkmta: standard input:106: end of file while reading an answer "
+                            "(another met file, yes or no)\n");
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
@@ -223,7 +228,7 @@ TEST(Driver, AnUnreadableAnswerEndsTheRunAndKeepsTheRecords) {
   auto result = run_in(dir.path(), "y\nx.mta\n5\n0\nabc\n38.5\n");
   EXPECT_EQ(result.status, kExitBadAnswer);
   EXPECT_EQ(result.err,
-            "mkmta: standard input: syntax error: cannot read 'abc' as a real answer\n");
+            "mkmta: standard input:5: cannot read 'abc' as a real answer (site latitude)\n");
   std::string meta = read_file(dir.file("x.mta"));
   EXPECT_EQ(test::meta_lines(meta).size(), 2u);
   EXPECT_TRUE(meta.starts_with("NHRD_LINES"));
@@ -298,7 +303,8 @@ TEST(Driver, AConsoleThatCannotBeWrittenEndsTheRun) {
   PosixFileSystem files(dir.path());
   int status = run_mkmta(in, out, err, {}, files);
   EXPECT_EQ(status, kExitConsole);
-  EXPECT_EQ(err.str(), "mkmta: standard output: write error: Broken pipe\n");
+  EXPECT_EQ(err.str(), fixture("full_run.stderr.expected") +
+                          "mkmta: standard output: write error: Broken pipe\n");
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"))
       << "all answers were buffered, so the file is complete before the final flush";
 }
@@ -322,20 +328,34 @@ TEST(Driver, EndOfInputAfterEveryAnswerLosesNothing) {
     write_file(dir.file("b.mta"), old);
     std::vector<std::string> prefix(answers.begin(), answers.begin() + k);
     auto result = run_in(dir.path(), joined(prefix));
+    // A file cut off and not yet complete has its old contents in a copy,
+    // and the diagnostic says so.
+    std::string notes;
+    for (const std::string name : {"a.mta", "b.mta"}) {
+      const std::string& full = name == "a.mta" ? full_a : full_b;
+      std::string meta = read_file(dir.file(name));
+      if (meta != old && meta != full) {
+        EXPECT_EQ(read_file(dir.file(name + "~")), old) << name;
+        notes += "mkmta: the previous contents of '" + name + "' are kept in '" + name + "~'\n";
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(dir.file(name + "~"))) << name;
+      }
+      if (meta == old) continue;
+      EXPECT_TRUE(full.starts_with(meta)) << name;
+      EXPECT_TRUE(meta.empty() || meta.ends_with("\r\n")) << name;
+    }
     if (k == answers.size()) {
       EXPECT_EQ(result.status, kExitOk);
       EXPECT_EQ(result.out, full_out);
       EXPECT_EQ(result.err, "");
     } else {
       EXPECT_EQ(result.status, kExitEndOfInput);
-      EXPECT_EQ(result.err, "mkmta: standard input: end of file while reading an answer\n");
+      const std::string diagnostic =
+          "mkmta: standard input:" + std::to_string(k + 1) + ": end of file while reading an answer (";
+      EXPECT_TRUE(result.err.starts_with(diagnostic)) << result.err;
+      EXPECT_TRUE(result.err.ends_with(")\n" + notes)) << result.err;
+      EXPECT_EQ(test::count_of(result.err, "\n"), 1 + test::count_of(notes, "\n"));
       EXPECT_TRUE(full_out.starts_with(result.out));
-    }
-    for (const auto& [name, full] : {std::pair{"a.mta", full_a}, std::pair{"b.mta", full_b}}) {
-      std::string meta = read_file(dir.file(name));
-      if (meta == old) continue;
-      EXPECT_TRUE(full.starts_with(meta)) << name;
-      EXPECT_TRUE(meta.empty() || meta.ends_with("\r\n")) << name;
     }
     if (k == answers.size()) {
       EXPECT_EQ(read_file(dir.file("a.mta")), full_a);
@@ -350,16 +370,16 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
   const char* bad_tokens[] = {"abc", "5abc", "1-2", "-",   "1e",   "1e+", "2147483648",
                               "1e39", "inf", "nan", "true", ".f.", "2*5"};
   struct Place {
-    const char* what;
+    const char* what;     // as the diagnostic names the question
     std::size_t line;     // the answer replaced, counted from 0
     std::size_t records;  // records written before it
     bool real;            // a real question reads 2147483648 well
   } places[] = {
-      {"integer question (header lines)", 2, 0, false},
-      {"real question (latitude)", 6, 2, true},
-      {"column question (hour)", 29, 16, false},
-      {"averaging code", 37, 21, false},
-      {"period", 40, 23, true},
+      {"number of header lines", 2, 0, false},
+      {"site latitude", 6, 2, true},
+      {"HOUR OF THE DAY data column", 29, 16, false},
+      {"Mean Air Temperature AVERAGING PERIOD CODE", 37, 21, false},
+      {"TIME PERIOD for the Minimum Air Temperature", 40, 23, true},
   };
   std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
   ASSERT_EQ(answers[6], "38.5");
@@ -376,15 +396,260 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
       lines[place.line] = token;
       auto result = run_in(dir.path(), joined(lines));
       EXPECT_EQ(result.status, kExitBadAnswer);
-      EXPECT_TRUE(result.err.starts_with("mkmta: standard input: ")) << result.err;
+      EXPECT_TRUE(result.err.starts_with("mkmta: standard input:" + std::to_string(place.line + 1) +
+                                         ": "))
+          << result.err;
       bool range = std::string(token) == "2147483648" || std::string(token) == "1e39";
-      EXPECT_NE(result.err.find(range ? "conversion error" : "syntax error"), std::string::npos)
+      EXPECT_NE(result.err.find(range ? "' is out of range for " : ": cannot read '"),
+                std::string::npos)
+          << result.err;
+      EXPECT_TRUE(result.err.ends_with(" answer (" + std::string(place.what) + ")\n"))
           << result.err;
       std::string meta = read_file(dir.file("site.mta"));
       EXPECT_EQ(test::meta_lines(meta).size(), place.records);
       EXPECT_TRUE(full.starts_with(meta));
     }
   }
+}
+
+// With answers typed at a terminal, an answer that cannot be read asks the
+// same question again, prompt included, and the run goes on as if it had
+// not been typed; without a terminal the same input ends the run.
+TEST(Driver, AtATerminalUnreadableAnswersAreAskedAgain) {
+  struct Place {
+    const char* what;
+    std::size_t line;    // the answer the bad one is typed before
+    std::string prompt;  // as written before that answer
+  } places[] = {
+      {"integer question", 2,
+       "\n Number of header lines at the top of the data set? The maximum is 99..."},
+      {"real question", 5,
+       "\n Enter the site latitude, Positive values North, Negative values\n South...."},
+      {"observations", 16, "\n Enter the number of observations..."},
+      {"column question", 32, "\n Enter the AIR TEMPERATURE data column..."},
+      {"averaging code", 36,
+       "\n Enter the Mean Air Temperature AVERAGING PERIOD CODE. See the associated\n help menu..."},
+      {"period", 40,
+       "\n Enter the TIME PERIOD for the Minimum Air Temperature. NOTE: Enter the\n actual time "
+       "value..."},
+      {"humidity scale", 48,
+       "\n If the Relative Humidity values are between 0 and 1: enter 1.\n If the Relative "
+       "Humidity values are between 0 and 100: enter 2..."},
+  };
+  const std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
+  const std::string full_out = fixture("full_run.stdout.expected");
+  for (const Place& place : places) {
+    for (const char* bad : {"three", "\x1b[A", "1e39", "5abc 7"}) {
+      SCOPED_TRACE(std::string(place.what) + ": " + bad);
+      std::vector<std::string> lines = answers;
+      lines.insert(lines.begin() + static_cast<long>(place.line), bad);
+      std::string expected = full_out;
+      std::size_t at = expected.find(place.prompt);
+      ASSERT_NE(at, std::string::npos);
+      expected.insert(at + place.prompt.size(),
+                      " Cannot read that answer, try again.\n" + place.prompt);
+
+      TempDir typed;
+      PosixFileSystem typed_files(typed.path());
+      std::istringstream in(joined(lines));
+      std::ostringstream out, err;
+      int status = run_mkmta(in, out, err, {}, typed_files, Terminal{.input = true});
+      EXPECT_EQ(status, kExitOk) << err.str();
+      EXPECT_EQ(out.str(), expected);
+      EXPECT_EQ(err.str().find("standard input"), std::string::npos) << err.str();
+      EXPECT_EQ(read_file(typed.file("site.mta")), fixture("full_run.mta.expected"));
+
+      TempDir scripted;
+      auto result = run_in(scripted.path(), joined(lines));
+      EXPECT_EQ(result.status, kExitBadAnswer);
+      EXPECT_EQ(result.out, full_out.substr(0, at + place.prompt.size()));
+    }
+  }
+}
+
+TEST(Driver, AtATerminalTheEndOfInputStillEndsTheRun) {
+  TempDir dir;
+  PosixFileSystem files(dir.path());
+  std::istringstream in("y\nsite.mta\nthree\n");
+  std::ostringstream out, err;
+  int status = run_mkmta(in, out, err, {}, files, Terminal{.input = true});
+  EXPECT_EQ(status, kExitEndOfInput);
+  EXPECT_NE(out.str().find(" Cannot read that answer, try again.\n"), std::string::npos);
+}
+
+// A value too wide for its field is still written as asterisks; standard
+// error says so at once. Standard output and the exit status do not change.
+TEST(Driver, ValuesTheFormatCannotHoldAreWarnedAbout) {
+  struct {
+    std::size_t answer;  // the answer of the full run replaced
+    const char* typed;
+    int line;            // the meta file line it is written to
+    const char* field;   // as written
+    const char* warning;
+  } cases[] = {
+      {12, "-10", 6, "****",
+       "mkmta: warning: site.mta:6: GMT-LOCAL_TIME -10 does not fit its 4-character field; "
+       "written as ****; the field holds -9.9 to 99.9\n"},
+      {13, "1440", 7, "****",
+       "mkmta: warning: site.mta:7: TIME_STEP 1440 does not fit its 4-character field; "
+       "written as ****; give it in hours: 24.0\n"},
+      {15, "-99999", 8, "*******",
+       "mkmta: warning: site.mta:8: MISSING_FLAG -99999 does not fit its 7-character field; "
+       "written as *******; the field holds -9999.9 to 99999.9\n"},
+  };
+  const std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempDir dir;
+    std::vector<std::string> lines = answers;
+    lines[c.answer] = c.typed;
+    auto result = run_in(dir.path(), joined(lines));
+    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
+    // Warnings in the order of the lines; the period's comes later.
+    EXPECT_EQ(result.err, c.warning + fixture("full_run.stderr.expected"));
+    auto meta = test::meta_lines(read_file(dir.file("site.mta")));
+    ASSERT_EQ(meta.size(), 61u);
+    EXPECT_NE(meta[c.line - 1].find(std::string(c.field) + "   EDCS_UNITS_"), std::string::npos)
+        << meta[c.line - 1];
+  }
+}
+
+// The end of input names the line where the next answer would stand and
+// the question that waited for it, at every kind of question.
+TEST(Driver, TheEndOfInputNamesTheLineAndTheQuestion) {
+  struct {
+    std::size_t answers;  // the full run's answers given
+    const char* question;
+  } cases[] = {
+      {0, "new met file, yes or no"},
+      {1, "meta file name"},
+      {2, "number of header lines"},
+      {5, "site latitude"},
+      {10, "site elevation units"},
+      {13, "data time step"},
+      {14, "data time step units"},
+      {16, "number of observations"},
+      {32, "AIR TEMPERATURE data column"},
+      {33, "temperature units"},
+      {36, "Mean Air Temperature AVERAGING PERIOD CODE"},
+      {40, "TIME PERIOD for the Minimum Air Temperature"},
+      {41, "period units"},
+      {45, "TIME PERIOD for the Maximum Air Temperature"},
+      {48, "Relative Humidity scale"},
+      {55, "wind speed units"},
+      {58, "precipitation rate units"},
+      {61, "precipitation accumulation units"},
+      {65, "SNOW PRECIPITATION ACCUMULATION data column"},
+      {70, "cloud height units"},
+      {92, "length units"},
+      {96, "snow density units"},
+      {102, "visibility distance units"},
+      {105, "another met file, yes or no"},
+  };
+  const std::vector<std::string> answers = lines_of(fixture("full_run.answers"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    TempDir dir;
+    std::vector<std::string> given(answers.begin(), answers.begin() + static_cast<long>(c.answers));
+    auto result = run_in(dir.path(), joined(given));
+    EXPECT_EQ(result.status, kExitEndOfInput);
+    EXPECT_TRUE(result.err.ends_with("mkmta: standard input:" + std::to_string(c.answers + 1) +
+                                     ": end of file while reading an answer (" + c.question +
+                                     ")\n"))
+        << result.err;
+  }
+  TempDir dir;
+  auto asked = run_in(dir.path(), "y\n''\n");
+  EXPECT_EQ(asked.err,
+            "mkmta: standard input:3: end of file while reading an answer "
+            "(meta file name for UNIT 90)\n");
+}
+
+// On a screen, a diagnostic or warning that would follow a prompt on its
+// line starts a line of its own. An answer typed at a terminal has ended
+// the line already; one read from a file or pipe shows nothing.
+TEST(Driver, OnAScreenADiagnosticStartsALineOfItsOwn) {
+  const std::string header_prompt = kFirstPrompt + kNameNotice + kIntroduction +
+      "\n Number of header lines at the top of the data set? The maximum is 99...";
+  struct {
+    const char* what;
+    Terminal terminal;
+    const char* input;
+    std::string out;
+  } cases[] = {
+      {"not a screen", {}, "y\nsite.mta\n", header_prompt},
+      {"screen, end of input at a prompt", {.output = true}, "y\nsite.mta\n",
+       header_prompt + "\n"},
+      {"screen and keyboard, end of file key at a prompt", {.input = true, .output = true},
+       "y\nsite.mta\n", header_prompt + "\n"},
+      {"screen, unreadable answer from a file", {.output = true}, "y\nsite.mta\nabc\n",
+       header_prompt + "\n"},
+      {"screen, end of input after a notice", {.input = true, .output = true}, "y\n",
+       kFirstPrompt + kNameNotice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    PosixFileSystem files(dir.path());
+    std::istringstream in(c.input);
+    std::ostringstream out, err;
+    int status = run_mkmta(in, out, err, {}, files, c.terminal);
+    EXPECT_NE(status, kExitOk);
+    EXPECT_EQ(out.str(), c.out);
+  }
+  // A warning, with answers piped in: the time offset's prompt line ends
+  // before it, and the next prompt follows as always.
+  TempDir dir;
+  PosixFileSystem files(dir.path());
+  std::vector<std::string> lines = lines_of(fixture("full_run.answers"));
+  lines[12] = "-10";
+  std::istringstream in(joined(lines));
+  std::ostringstream out, err;
+  EXPECT_EQ(run_mkmta(in, out, err, {}, files, Terminal{.output = true}), kExitOk);
+  EXPECT_NE(out.str().find(" values West from Zulu, Positive values East in hours...\n\n"
+                           " Enter the data time step..."),
+            std::string::npos);
+}
+
+// A name cut at a slash, comma or blank that cannot be opened: the
+// diagnostic shows the whole name quoted, as it would have to be typed.
+TEST(Driver, ACutNameThatCannotBeOpenedIsShownQuoted) {
+  struct {
+    const char* input;
+    const char* diagnostic;
+  } cases[] = {
+      {"y\n../station/kbdu.mta\n",
+       "mkmta: cannot open meta file '..': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: '../station/kbdu.mta'\n"},
+      {"y\nsub dir/x.mta  \n",
+       "mkmta: cannot open meta file 'sub': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: 'sub dir/x.mta'\n"},
+      {"y\no'k,x.mta\n",
+       "mkmta: cannot open meta file 'o'k': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: 'o''k,x.mta'\n"},
+      {"y\n''\nsub/x.mta\n",
+       "mkmta: cannot open meta file 'sub': Is a directory; a name ends at a slash, comma or "
+       "blank unless it is quoted: 'sub/x.mta'\n"},
+      // Not cut: no hint.
+      {"y\n'missing/x.mta'\n",
+       "mkmta: cannot open meta file 'missing/x.mta': No such file or directory\n"},
+      {"y\nsub\n", "mkmta: cannot open meta file 'sub': Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_directory(dir.file("o'k"));
+    auto result = run_in(dir.path(), c.input);
+    EXPECT_EQ(result.status, kExitMetaFile);
+    EXPECT_EQ(result.err, c.diagnostic);
+  }
+  // A cut name that opens is used as before.
+  TempDir dir;
+  auto result = run_in(dir.path(), full_run_named("site 1.mta"));
+  EXPECT_EQ(result.status, kExitOk);
+  EXPECT_EQ(read_file(dir.file("site")), fixture("full_run.mta.expected"));
 }
 
 }  // namespace

@@ -93,5 +93,87 @@ TEST(RecordWriter, RefusesRecordsTheCatalogueDoesNotHave) {
   EXPECT_EQ(w.files.content("test.mta"), "");
 }
 
+// A value written as asterisks is reported at once: file, line, keyword,
+// the value, the field width, and a larger time unit or the field's range.
+TEST(RecordWriter, ValuesTheFieldCannotHoldAreReported) {
+  struct Case {
+    int line;  // catalogue line, written as that line of the file
+    bool real;
+    double value;
+    const char* units;
+    const char* warning;  // after "kbdu.mta:<line>: "; empty when the value fits
+  } cases[] = {
+      {1, false, -10, "EDCS_UNITS_UNITLESS",
+       "NHRD_LINES -10 does not fit its 2-character field; written as **; "
+       "the field holds -9 to 99"},
+      {5, true, 12000, "EDCS_UNITS_METER",
+       "EDCS_CC_TERRAIN_ELEVATION 12000 does not fit its 6-character field; written as ******; "
+       "the field holds -999.9 to 9999.9"},
+      {5, true, 12000, "EDCS_UNITS_FOOT", ""},
+      {6, true, -10, "EDCS_UNITS_HOUR",
+       "GMT-LOCAL_TIME -10 does not fit its 4-character field; written as ****; "
+       "the field holds -9.9 to 99.9"},
+      {6, true, -9.9, "EDCS_UNITS_HOUR", ""},
+      {7, true, 1440, "EDCS_UNITS_MINUTE",
+       "TIME_STEP 1440 does not fit its 4-character field; written as ****; "
+       "give it in hours: 24.0"},
+      {7, true, 100, "EDCS_UNITS_HOUR",
+       "TIME_STEP 100 does not fit its 4-character field; written as ****; "
+       "the field holds -9.9 to 99.9"},
+      {7, true, 1e5, "EDCS_UNITS_MINUTE",  // 1666.7 hours do not fit either
+       "TIME_STEP 100000 does not fit its 4-character field; written as ****; "
+       "the field holds -9.9 to 99.9"},
+      {8, true, -99999, "EDCS_UNITS_UNITLESS",
+       "MISSING_FLAG -99999 does not fit its 7-character field; written as *******; "
+       "the field holds -9999.9 to 99999.9"},
+      {8, true, -9999, "EDCS_UNITS_UNITLESS", ""},
+      {9, false, 12345678, "EDCS_UNITS_UNITLESS",
+       "NO_OBSERVATIONS 12345678 does not fit its 7-character field; written as *******; "
+       "the field holds -999999 to 9999999"},
+      {12, true, 99.96, "EDCS_UNITS_METER",
+       "INSTRUMENT_HEIGHT 99.96 does not fit its 4-character field; written as ****; "
+       "the field holds -9.9 to 99.9"},
+      {20, false, 10000, "EDCS_UNITS_KELVIN",
+       "EDCS_AC_AIR_TEMPERATURE 10000 does not fit its 4-character field; written as ****; "
+       "the field holds -999 to 9999"},
+      {20, false, -901, "EDCS_UNITS_KELVIN", ""},
+      {24, true, 1440, "EDCS_UNITS_MINUTE",
+       "EDCS_AC_AIR_TEMPERATURE_MINIMUM_PERIOD 1440 does not fit its 5-character field; "
+       "written as *****; give it in hours: 24.0"},
+      {26, true, 1e5, "EDCS_UNITS_MINUTE",  // 1666.7 hours do not fit; 69.4 days do
+       "EDCS_AC_AIR_TEMPERATURE_MAXIMUM_PERIOD 100000 does not fit its 5-character field; "
+       "written as *****; give it in days: 69.4"},
+      {24, true, 1000, "EDCS_UNITS_HOUR",
+       "EDCS_AC_AIR_TEMPERATURE_MINIMUM_PERIOD 1000 does not fit its 5-character field; "
+       "written as *****; give it in days: 41.7"},
+      {26, true, 1000, "EDCS_UNITS_DAY",
+       "EDCS_AC_AIR_TEMPERATURE_MAXIMUM_PERIOD 1000 does not fit its 5-character field; "
+       "written as *****; the field holds -99.9 to 999.9"},
+      {24, true, 999.9, "EDCS_UNITS_MINUTE", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + " " + std::to_string(c.value) + " " + c.units);
+    test::MemoryFileSystem files;
+    std::vector<std::string> warnings;
+    MetaFile meta(files.create("kbdu.mta"), "kbdu.mta",
+                  [&](const std::string& text) { warnings.push_back(text); });
+    for (int before = 1; before < c.line; ++before) meta.write_separator();
+    if (c.real) {
+      meta.write_real(c.line, static_cast<float>(c.value), c.units);
+    } else {
+      meta.write_integer(c.line, static_cast<std::int32_t>(c.value), c.units);
+    }
+    std::string written = test::meta_lines(files.content("kbdu.mta")).back();
+    if (std::string(c.warning).empty()) {
+      EXPECT_EQ(warnings, std::vector<std::string>{});
+      EXPECT_EQ(written.find('*'), std::string::npos);
+    } else {
+      EXPECT_EQ(warnings, std::vector<std::string>{"kbdu.mta:" + std::to_string(c.line) + ": " +
+                                                   c.warning});
+      EXPECT_NE(written.find("** "), std::string::npos) << "still written with asterisks";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mkmta

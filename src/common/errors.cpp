@@ -3,18 +3,12 @@
 #include <cstdio>
 
 namespace mkmta {
-namespace {
 
-// Longest piece of an answer or name quoted in a diagnostic.
-constexpr std::size_t kQuotedMax = 60;
-
-}  // namespace
-
-std::string quoted_for_diagnostic(std::string_view text) {
-  std::string out = "'";
+std::string shown_for_diagnostic(std::string_view text, std::size_t longest) {
+  std::string out;
   std::size_t shown = 0;
   for (unsigned char c : text) {
-    if (shown++ == kQuotedMax) {
+    if (shown++ == longest) {
       out += "...";
       break;
     }
@@ -26,7 +20,6 @@ std::string quoted_for_diagnostic(std::string_view text) {
       out += hex;
     }
   }
-  out += "'";
   return out;
 }
 

@@ -29,9 +29,18 @@ class RunError : public std::runtime_error {
   ExitStatus status_;
 };
 
-// `text` between apostrophes for a diagnostic: control and non-ASCII bytes
-// are shown as \xNN so that no input can drive the user's terminal, and very
-// long text is shortened.
-std::string quoted_for_diagnostic(std::string_view text);
+// Longest piece of an answer or name quoted in a diagnostic by default.
+inline constexpr std::size_t kQuotedMax = 60;
+
+// `text` for a diagnostic: control and non-ASCII bytes are shown as \xNN so
+// that no input can drive the user's terminal, and text longer than
+// `longest` is shortened.
+std::string shown_for_diagnostic(std::string_view text, std::size_t longest = kQuotedMax);
+
+// The same between apostrophes.
+inline std::string quoted_for_diagnostic(std::string_view text,
+                                         std::size_t longest = kQuotedMax) {
+  return "'" + shown_for_diagnostic(text, longest) + "'";
+}
 
 }  // namespace mkmta

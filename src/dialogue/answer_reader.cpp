@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/errors.h"
-#include "dialogue/number_token.h"
 
 namespace mkmta {
 namespace {
@@ -18,17 +17,6 @@ constexpr std::size_t kMaxToken = 4096;
 
 bool ends_value(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '/' || c == '\n' || c == kEof;
-}
-
-[[noreturn]] void fail(NumberError error, std::string_view kind, const std::string& token) {
-  if (error == NumberError::kRange) {
-    throw RunError(kExitBadAnswer, "standard input: conversion error: " + std::string(kind) +
-                                       " answer " + quoted_for_diagnostic(token) +
-                                       " is out of range");
-  }
-  throw RunError(kExitBadAnswer, "standard input: syntax error: cannot read " +
-                                     quoted_for_diagnostic(token) + " as " + std::string(kind) +
-                                     " answer");
 }
 
 }  // namespace
@@ -70,7 +58,24 @@ int AnswerReader::peek() {
 int AnswerReader::get() {
   int c = peek();
   has_lookahead_ = false;
+  if (c == '\n') ++line_ends_read_;
   return c;
+}
+
+std::string AnswerReader::diagnostic(std::string_view what) const {
+  std::string text = "standard input:" + std::to_string(token_line_) + ": " + std::string(what);
+  if (!question_.empty()) text += " (" + std::string(question_) + ")";
+  return text;
+}
+
+void AnswerReader::fail(NumberError error, std::string_view kind) const {
+  std::string answer = quoted_for_diagnostic(token_);
+  throw UnreadableAnswer(kExitBadAnswer,
+                         error == NumberError::kRange
+                             ? diagnostic(answer + " is out of range for " + std::string(kind) +
+                                          " answer")
+                             : diagnostic("cannot read " + answer + " as " + std::string(kind) +
+                                          " answer"));
 }
 
 void AnswerReader::append(int c) {
@@ -85,8 +90,7 @@ void AnswerReader::read_quoted(char mark) {
   for (;;) {
     int c = get();
     if (c == kEof) {
-      throw RunError(kExitEndOfInput,
-                     "standard input: end of file while reading a quoted answer");
+      throw RunError(kExitEndOfInput, diagnostic("end of file while reading a quoted answer"));
     }
     if (c == '\n') continue;  // the string goes on; the line end adds nothing
     if (c == mark) {
@@ -100,6 +104,7 @@ void AnswerReader::read_quoted(char mark) {
 bool AnswerReader::next_token(bool quotes_allowed) {
   token_.clear();
   token_too_long_ = false;
+  token_quoted_ = false;
   if (drop_rest_of_line_) {
     int c;
     do c = get(); while (c != '\n' && c != kEof);
@@ -110,8 +115,9 @@ bool AnswerReader::next_token(bool quotes_allowed) {
     get();
     c = peek();
   }
+  token_line_ = line_ends_read_ + 1;
   if (c == kEof) {
-    throw RunError(kExitEndOfInput, "standard input: end of file while reading an answer");
+    throw RunError(kExitEndOfInput, diagnostic("end of file while reading an answer"));
   }
   if (c == ',' || c == '/') {
     get();
@@ -120,6 +126,7 @@ bool AnswerReader::next_token(bool quotes_allowed) {
   }
   if (quotes_allowed && (c == '\'' || c == '"')) {
     get();
+    token_quoted_ = true;
     read_quoted(static_cast<char>(c));
     drop_rest_of_line_ = true;
     return true;
@@ -137,29 +144,48 @@ bool AnswerReader::next_token(bool quotes_allowed) {
 }
 
 template <typename Value, typename Parse>
-void AnswerReader::read_number(Value& value, std::string_view kind, Parse parse) {
+void AnswerReader::read_number(Value& value, std::string_view kind, std::string_view question,
+                               Parse parse) {
+  question_ = question;
   if (!next_token(false)) return;
-  if (token_too_long_) fail(NumberError::kSyntax, kind, token_);
+  if (token_too_long_) fail(NumberError::kSyntax, kind);
   auto parsed = parse(token_);
-  if (parsed.error != NumberError::kNone) fail(parsed.error, kind, token_);
+  if (parsed.error != NumberError::kNone) fail(parsed.error, kind);
   value = parsed.value;
 }
 
-void AnswerReader::read_integer(std::int32_t& value) {
-  read_number(value, "an integer", parse_integer_token);
+void AnswerReader::read_integer(std::int32_t& value, std::string_view question) {
+  read_number(value, "an integer", question, parse_integer_token);
 }
 
-void AnswerReader::read_real(float& value) { read_number(value, "a real", parse_real_token); }
+void AnswerReader::read_real(float& value, std::string_view question) {
+  read_number(value, "a real", question, parse_real_token);
+}
 
-void AnswerReader::read_chars(std::string& value, std::size_t length) {
+void AnswerReader::read_chars(std::string& value, std::size_t length, std::string_view question) {
+  question_ = question;
+  answer_line_.clear();
   if (!next_token(true)) return;
   value = token_.substr(0, length);
   value.resize(length, ' ');
+  answer_line_ = token_;
+  if (token_quoted_ || !drop_rest_of_line_) return;
+  // An unquoted token cut before the line end: keep the rest of its line,
+  // which the next read would pass over anyway.
+  for (int c = get(); c != '\n' && c != kEof; c = get()) {
+    if (answer_line_.size() < kMaxToken) answer_line_ += static_cast<char>(c);
+  }
+  drop_rest_of_line_ = false;
+  answer_line_.erase(answer_line_.find_last_not_of(" \t") + 1);
 }
 
-void AnswerReader::read_char(char& value) {
-  if (!next_token(true)) return;
+void AnswerReader::read_char(char& value, std::string_view question) { read_word(value, question); }
+
+std::string_view AnswerReader::read_word(char& value, std::string_view question) {
+  question_ = question;
+  if (!next_token(true)) return {};
   value = token_.empty() ? ' ' : token_[0];
+  return token_;
 }
 
 }  // namespace mkmta

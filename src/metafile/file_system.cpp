@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -18,17 +20,50 @@ namespace {
   throw RunError(kExitMetaFile, file_error_text(action, name, std::strerror(error)));
 }
 
+// Copies everything `from` holds into a new file that then replaces `copy`.
+// The copy is written under a temporary name first, so an older copy stays
+// whole until the new one is, and a link or folder named `copy` is never
+// written through. Returns 0, or the errno of the step that failed.
+int copy_contents(int from, mode_t mode, const std::string& copy) {
+  std::string temporary = copy + "XXXXXX";
+  int to = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (to < 0) return errno;
+  int error = 0;
+  std::array<char, 65536> buffer;
+  for (off_t offset = 0;;) {
+    ssize_t n =
+        retry_interrupted([&] { return ::pread(from, buffer.data(), buffer.size(), offset); });
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    error = write_all(to, {buffer.data(), static_cast<std::size_t>(n)}).error;
+    if (error != 0) break;
+    offset += n;
+  }
+  if (error == 0 && ::fchmod(to, mode & 07777) != 0) error = errno;
+  if (::close(to) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), copy.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
 class PosixOutputFile final : public OutputFile {
  public:
-  PosixOutputFile(int fd, std::string name, bool regular, bool cut_pending)
-      : fd_(fd), name_(std::move(name)), regular_(regular), cut_pending_(cut_pending) {}
+  // `previous` reads the file's old contents (-1 when there are none to
+  // keep); `previous_error` is why it could not be opened.
+  PosixOutputFile(int fd, std::string name, std::string path, bool regular, bool cut_pending,
+                  int previous, int previous_error, mode_t mode)
+      : fd_(fd), name_(std::move(name)), path_(std::move(path)), regular_(regular),
+        cut_pending_(cut_pending), previous_(previous), previous_error_(previous_error),
+        mode_(mode) {}
 
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
+    if (previous_ >= 0) ::close(previous_);
   }
 
   void write(std::string_view bytes) override {
     if (cut_pending_) {
+      keep_previous_contents();
       if (::ftruncate(fd_, 0) != 0) fail("cannot write", name_, errno);
       cut_pending_ = false;
     }
@@ -49,13 +84,58 @@ class PosixOutputFile final : public OutputFile {
     if (::close(fd) != 0 && errno != EINTR) fail("cannot close", name_, errno);
   }
 
+  PreviousContents previous_contents() const override { return previous_contents_; }
+
+  void complete() override {
+    if (previous_contents_.copy.empty()) return;
+    // A copy that cannot be removed does no harm: it only stays behind.
+    ::unlink(previous_contents_name(path_).c_str());
+    previous_contents_.copy.clear();
+  }
+
  private:
+  void keep_previous_contents() {
+    int error = previous_error_;
+    if (error == 0) error = copy_contents(previous_, mode_, previous_contents_name(path_));
+    if (previous_ >= 0) ::close(previous_);
+    previous_ = -1;
+    if (error == 0) {
+      previous_contents_.copy = previous_contents_name(name_);
+    } else {
+      previous_contents_.failure = std::strerror(error);
+    }
+  }
+
   int fd_;
   std::string name_;
+  std::string path_;
   bool regular_;
   bool cut_pending_;
+  int previous_;
+  int previous_error_;
+  mode_t mode_;
+  PreviousContents previous_contents_;
   off_t offset_ = 0;
 };
+
+// Opens the old contents of the regular file open as `fd` for reading: a
+// second descriptor on the same file (checked by device and inode), since
+// `fd` itself is opened for writing only. Returns it, or -1 with `error` set.
+int open_previous(const std::string& path, const struct stat& written, int& error) {
+  int fd = retry_interrupted([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); });
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat info {};
+  int status = ::fstat(fd, &info);
+  if (status != 0 || info.st_dev != written.st_dev || info.st_ino != written.st_ino) {
+    error = status != 0 ? errno : ESTALE;  // replaced since it was opened
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 }  // namespace
 
@@ -78,7 +158,11 @@ std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& name) {
     fail("cannot open", name, error);
   }
   bool regular = S_ISREG(info.st_mode);
-  return std::make_unique<PosixOutputFile>(fd, name, regular, regular && info.st_size > 0);
+  bool cut_pending = regular && info.st_size > 0;
+  int previous_error = 0;
+  int previous = cut_pending ? open_previous(path, info, previous_error) : -1;
+  return std::make_unique<PosixOutputFile>(fd, name, path, regular, cut_pending, previous,
+                                           previous_error, info.st_mode);
 }
 
 }  // namespace mkmta

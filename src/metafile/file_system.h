@@ -7,14 +7,30 @@
 
 namespace mkmta {
 
-// A meta file open for writing. Both operations throw RunError naming the
-// file when the system refuses them.
+// What became of the contents a meta file held before this run once the
+// first line written cut them off.
+struct PreviousContents {
+  // The file that keeps them ("<name>~"); empty when there was nothing to
+  // keep or the meta file is complete and the copy has gone.
+  std::string copy;
+  // Why no copy could be made; empty when none was needed or it was made.
+  std::string failure;
+};
+
+// A meta file open for writing. write() and close() throw RunError naming
+// the file when the system refuses them.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
-  // Hands `bytes` (one whole line) to the file system at once.
+  // Hands `bytes` (one whole line) to the file system at once. The first
+  // write to a regular file that held something copies those contents to
+  // "<name>~" (replacing an older copy) and then cuts them off; a copy that
+  // cannot be made is reported by previous_contents(), not thrown.
   virtual void write(std::string_view bytes) = 0;
   virtual void close() = 0;
+  virtual PreviousContents previous_contents() const { return {}; }
+  // Every record is written: the copy of the previous contents is dropped.
+  virtual void complete() {}
 };
 
 // Opens meta files. The seam through which tests inject file system faults.
@@ -23,12 +39,14 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Creates `name`, or opens it for writing from its beginning if it exists.
   // An existing file keeps its old contents until the first write, which
-  // cuts them off; a file that cannot be written fails here, at once.
+  // copies and cuts them (see OutputFile::write); a file that cannot be
+  // written fails here, at once.
   virtual std::unique_ptr<OutputFile> create(const std::string& name) = 0;
 };
 
 // The real file system, through POSIX calls: one write(2) per line, no
-// buffering in the program.
+// buffering in the program. The file is written in place (same inode), so
+// links and permissions stay; only the copy of its old contents is new.
 // Relative names are taken from `folder` (the working folder by default).
 class PosixFileSystem final : public FileSystem {
  public:
@@ -43,5 +61,8 @@ class PosixFileSystem final : public FileSystem {
 // The diagnostic for a failed file operation: "<action> meta file '<name>': <reason>".
 std::string file_error_text(std::string_view action, const std::string& name,
                             std::string_view reason);
+
+// The name of the copy that keeps the previous contents of meta file `name`.
+inline std::string previous_contents_name(const std::string& name) { return name + "~"; }
 
 }  // namespace mkmta

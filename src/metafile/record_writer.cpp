@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "common/errors.h"
+#include "metafile/overflow_warning.h"
 #include "metafile/value_editing.h"
 
 namespace mkmta {
@@ -50,7 +52,10 @@ void MetaFile::write_integer(int line, std::int32_t value, std::string_view unit
   if (entry.kind != ValueKind::kInteger) throw std::logic_error("line is not an integer record");
   check_units(entry, units);
   Field field = edit_integer_field(value, field_width(entry, units));
-  file_->write(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  hand_over(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  if (field.overflowed && warn_) {
+    warn_(integer_overflow_warning(name_, lines_written_, entry, value, field));
+  }
 }
 
 void MetaFile::write_real(int line, float value, std::string_view units) {
@@ -61,14 +66,29 @@ void MetaFile::write_real(int line, float value, std::string_view units) {
   check_units(entry, units);
   int decimals = entry.kind == ValueKind::kReal1 ? 1 : 2;
   Field field = edit_real_field(value, field_width(entry, units), decimals);
-  file_->write(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  hand_over(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
+  if (field.overflowed && warn_) {
+    warn_(real_overflow_warning(name_, lines_written_, entry, value, units, field));
+  }
 }
 
 void MetaFile::write_separator() {
   static_assert(kSeparatorText.size() + kLineEnd.size() <= std::tuple_size_v<RecordBuffer>);
   std::memcpy(line_.data(), kSeparatorText.data(), kSeparatorText.size());
   std::memcpy(line_.data() + kSeparatorText.size(), kLineEnd.data(), kLineEnd.size());
-  file_->write({line_.data(), kSeparatorText.size() + kLineEnd.size()});
+  hand_over({line_.data(), kSeparatorText.size() + kLineEnd.size()});
+}
+
+void MetaFile::hand_over(std::string_view line) {
+  file_->write(line);
+  if (lines_written_++ > 0 || !warn_) return;
+  // The first line cut off what the file held before: say if no copy was kept.
+  PreviousContents previous = file_->previous_contents();
+  if (!previous.failure.empty()) {
+    warn_("cannot keep the previous contents of " + quoted_for_diagnostic(name_) + " in " +
+          quoted_for_diagnostic(previous_contents_name(name_)) + ": " + previous.failure +
+          "; they are overwritten");
+  }
 }
 
 }  // namespace mkmta

@@ -24,6 +24,7 @@ Field blank_field(int width) {
 Field asterisks(int width) {
   Field field = blank_field(width);
   std::fill_n(field.chars.data(), width, '*');
+  field.overflowed = true;
   return field;
 }
 

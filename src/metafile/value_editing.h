@@ -11,6 +11,7 @@ struct Field {
   static constexpr int kMaxWidth = 15;
   std::array<char, kMaxWidth> chars{};
   int width = 0;
+  bool overflowed = false;  // the value did not fit: the field is asterisks
   std::string_view view() const { return {chars.data(), static_cast<std::size_t>(width)}; }
 };
 

@@ -4,16 +4,28 @@
 #include "questionnaire/session.h"
 
 namespace mkmta {
+namespace {
+
+std::string_view name_in_prompt(std::string_view prompt) {
+  constexpr std::string_view kStart = " Enter the ";
+  constexpr std::string_view kEnd = "...";
+  if (prompt.starts_with(kStart)) prompt.remove_prefix(kStart.size());
+  if (prompt.ends_with(kEnd)) prompt.remove_suffix(kEnd.size());
+  return prompt;
+}
+
+}  // namespace
 
 void ask_column(Session& session, std::string_view prompt, int help_topic,
-                ColumnChecks checks) {
+                ColumnChecks checks, std::string_view name) {
+  if (name.empty()) name = name_in_prompt(prompt);
   Console& console = session.console;
   std::int32_t& answer = session.answers.integer;
   ColumnRegistry& registry = session.registry;
   bool accepted = false;
   while (!accepted) {
     console.prompt({prompt});
-    console.read_integer(answer);
+    console.read_integer(answer, name);
     if (answer == kHelpCode) {
       show_help(console, help_topic);
       continue;

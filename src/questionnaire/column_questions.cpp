@@ -95,14 +95,16 @@ const std::array<ColumnQuestion, kColumnQuestionCount> kColumnQuestions = {{
      .follow_up = FollowUp::kUnitsThenPeriod,
      .units = kTemperature,
      .period_prompt = kMinimumPeriod,
-     .period_line = meta_line::kMinimumPeriod},
+     .period_line = meta_line::kMinimumPeriod,
+     .period_name = "TIME PERIOD for the Minimum Air Temperature"},
     {.prompt = " Enter the MAXIMUM AIR TEMPERATURE data column...",
      .help_topic = help_topic::kMinimumMaximumColumn,
      .line = meta_line::kMaximumAirTemperatureColumn,
      .follow_up = FollowUp::kUnitsThenPeriod,
      .units = kTemperature,
      .period_prompt = kMaximumPeriod,
-     .period_line = meta_line::kMaximumPeriod},
+     .period_line = meta_line::kMaximumPeriod,
+     .period_name = "TIME PERIOD for the Maximum Air Temperature"},
     // Moisture and wind: slots 10 to 14.
     {.prompt = " Enter the RELATIVE HUMIDITY data column...",
      .help_topic = help_topic::kRelativeHumidityColumn,
@@ -156,6 +158,7 @@ const std::array<ColumnQuestion, kColumnQuestionCount> kColumnQuestions = {{
     {.prompt = " Enter the SNOW PRECIPITATION ACCUMULATION data colum...",
      .help_topic = help_topic::kPrecipitationAmountColumn,
      .line = meta_line::kSnowAccumulatedColumn,
+     .name = "SNOW PRECIPITATION ACCUMULATION data column",
      .follow_up = FollowUp::kUnits,
      .units = &kAccumulationUnitsQuestion},
     // Clouds: slots 21 to 29.
@@ -281,7 +284,7 @@ void write_interlude(Session& session, const Interlude& interlude) {
 
 void ask(Session& session, const ColumnQuestion& q, ColumnChecks checks) {
   if (q.interlude) write_interlude(session, *q.interlude);
-  ask_column(session, q.prompt, q.help_topic, checks);
+  ask_column(session, q.prompt, q.help_topic, checks, q.name);
   std::int32_t column = session.answers.integer;
   switch (q.follow_up) {
     case FollowUp::kRecord:
@@ -296,7 +299,7 @@ void ask(Session& session, const ColumnQuestion& q, ColumnChecks checks) {
       break;
     case FollowUp::kUnitsThenPeriod:
       session.meta.write_integer(q.line, column, ask_units(session, *q.units));
-      ask_period(session, q.period_prompt, q.period_line);
+      ask_period(session, q.period_prompt, q.period_line, q.period_name);
       break;
     case FollowUp::kHumidityScale:
       ask_humidity_scale(session);

@@ -29,12 +29,16 @@ struct ColumnQuestion {
   std::string_view prompt;
   int help_topic;
   int line;  // the catalogue line of the column record
+  // The short name in diagnostics when the prompt does not give it (see
+  // ask_column).
+  std::string_view name = {};
   FollowUp follow_up = FollowUp::kRecord;
   const UnitsQuestion* units = nullptr;   // for the units follow-ups
   std::string_view fixed_units = {};      // for kRecord
   const Interlude* interlude = nullptr;   // written before the prompt; null for none
   std::span<const std::string_view> period_prompt = {};  // for kUnitsThenPeriod
   int period_line = 0;                                   // for kUnitsThenPeriod
+  std::string_view period_name = {};                     // for kUnitsThenPeriod
 };
 
 inline constexpr int kColumnQuestionCount = 44;

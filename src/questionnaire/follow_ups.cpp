@@ -26,13 +26,13 @@ constexpr Lines kScalePrompt[] = {
 // showing help topic `topic` for each request.
 template <typename Value>
 void ask_past_help(Session& session, std::span<const std::string_view> prompt, int topic,
-                   Value& value) {
+                   std::string_view name, Value& value) {
   for (;;) {
     session.console.prompt(prompt);
     if constexpr (std::is_same_v<Value, float>) {
-      session.console.read_real(value);
+      session.console.read_real(value, name);
     } else {
-      session.console.read_integer(value);
+      session.console.read_integer(value, name);
     }
     if (value != static_cast<Value>(kHelpCode)) return;
     show_help(session.console, topic);
@@ -43,13 +43,15 @@ void ask_past_help(Session& session, std::span<const std::string_view> prompt, i
 
 void ask_averaging_period(Session& session) {
   std::int32_t& code = session.answers.integer;
-  ask_past_help(session, kAveragingPrompt, help_topic::kAveragingPeriod, code);
+  ask_past_help(session, kAveragingPrompt, help_topic::kAveragingPeriod,
+                "Mean Air Temperature AVERAGING PERIOD CODE", code);
   session.meta.write_integer(meta_line::kAveragingPeriod, code, units::kEnumeration);
 }
 
-void ask_period(Session& session, std::span<const std::string_view> prompt, int line) {
+void ask_period(Session& session, std::span<const std::string_view> prompt, int line,
+                std::string_view name) {
   float& period = session.answers.real;
-  ask_past_help(session, prompt, help_topic::kPeriodLength, period);
+  ask_past_help(session, prompt, help_topic::kPeriodLength, name, period);
   std::string_view units = ask_units(session, kPeriodUnitsQuestion);
   session.meta.write_real(line, period, units);
 }
@@ -58,7 +60,7 @@ void ask_humidity_scale(Session& session) {
   std::int32_t& scale = session.answers.scale;
   for (;;) {
     session.console.prompt(kScalePrompt);
-    session.console.read_integer(scale);
+    session.console.read_integer(scale, "Relative Humidity scale");
     if (scale == 1 || scale == 2) break;
     session.console.message("Variable out of range, try again.");
   }

@@ -14,8 +14,10 @@ struct Session;
 void ask_averaging_period(Session& session);
 
 // The length of the minimum's or maximum's period (a real answer; 8888 shows
-// its help), then its units; writes catalogue line `line`.
-void ask_period(Session& session, std::span<const std::string_view> prompt, int line);
+// its help), then its units; writes catalogue line `line`. `name` names the
+// question in diagnostics.
+void ask_period(Session& session, std::span<const std::string_view> prompt, int line,
+                std::string_view name = {});
 
 // The relative humidity scale, read into its own variable: 1 records the
 // column as unitless, 2 as percent, anything else is refused.

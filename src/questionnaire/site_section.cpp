@@ -19,6 +19,7 @@ enum class Target { kInteger, kReal, kDataColumns, kPositions };
 
 struct SiteQuestion {
   std::span<const std::string_view> prompt;
+  std::string_view name;  // short, for diagnostics
   Target target;
   int help_topic;
   // Questions 1 and 2 also show their help for any answer above 99.
@@ -57,38 +58,46 @@ constexpr Lines kFirstYear[] = {" Enter the year when the data set begins in YYY
 // byte as users and scripts know them, the blank that ends the time offset's
 // first line included.
 const SiteQuestion kSiteQuestions[] = {
-    {.prompt = kHeaderLines, .target = Target::kInteger, .help_topic = help_topic::kHeaderLines,
-     .help_above_99 = true, .line = meta_line::kHeaderLines, .fixed_units = units::kUnitless},
-    {.prompt = kSubHeaderLines, .target = Target::kInteger,
+    {.prompt = kHeaderLines, .name = "number of header lines", .target = Target::kInteger,
+     .help_topic = help_topic::kHeaderLines, .help_above_99 = true,
+     .line = meta_line::kHeaderLines, .fixed_units = units::kUnitless},
+    {.prompt = kSubHeaderLines, .name = "number of sub-header lines", .target = Target::kInteger,
      .help_topic = help_topic::kSubHeaderLines, .help_above_99 = true,
      .line = meta_line::kSubHeaderLines, .fixed_units = units::kUnitless},
-    {.prompt = kLatitude, .target = Target::kReal, .help_topic = help_topic::kLatitude,
-     .range_limit = 90.0f, .range_message = "latitude out of range, try again.",
-     .line = meta_line::kLatitude, .fixed_units = units::kDegreeArc},
-    {.prompt = kLongitude, .target = Target::kReal, .help_topic = help_topic::kLongitude,
-     .range_limit = 180.0f, .range_message = "longitude out of range, try again.",
-     .line = meta_line::kLongitude, .fixed_units = units::kDegreeArc},
-    {.prompt = kElevation, .target = Target::kReal, .help_topic = help_topic::kElevation,
-     .units = &kElevationUnits, .line = meta_line::kElevation},
-    {.prompt = kTimeOffset, .target = Target::kReal, .help_topic = help_topic::kTimeOffset,
-     .line = meta_line::kTimeOffset, .fixed_units = units::kHour},
-    {.prompt = kTimeStep, .target = Target::kReal, .help_topic = help_topic::kTimeStep,
-     .units = &kTimeStepUnits, .line = meta_line::kTimeStep},
-    {.prompt = kMissingFlag, .target = Target::kReal, .help_topic = help_topic::kMissingFlag,
-     .line = meta_line::kMissingFlag, .fixed_units = units::kUnitless},
-    {.prompt = kObservations, .target = Target::kInteger,
+    {.prompt = kLatitude, .name = "site latitude", .target = Target::kReal,
+     .help_topic = help_topic::kLatitude, .range_limit = 90.0f,
+     .range_message = "latitude out of range, try again.", .line = meta_line::kLatitude,
+     .fixed_units = units::kDegreeArc},
+    {.prompt = kLongitude, .name = "site longitude", .target = Target::kReal,
+     .help_topic = help_topic::kLongitude, .range_limit = 180.0f,
+     .range_message = "longitude out of range, try again.", .line = meta_line::kLongitude,
+     .fixed_units = units::kDegreeArc},
+    {.prompt = kElevation, .name = "site elevation", .target = Target::kReal,
+     .help_topic = help_topic::kElevation, .units = &kElevationUnits,
+     .line = meta_line::kElevation},
+    {.prompt = kTimeOffset, .name = "time offset", .target = Target::kReal,
+     .help_topic = help_topic::kTimeOffset, .line = meta_line::kTimeOffset,
+     .fixed_units = units::kHour},
+    {.prompt = kTimeStep, .name = "data time step", .target = Target::kReal,
+     .help_topic = help_topic::kTimeStep, .units = &kTimeStepUnits, .line = meta_line::kTimeStep},
+    {.prompt = kMissingFlag, .name = "missing data flag value", .target = Target::kReal,
+     .help_topic = help_topic::kMissingFlag, .line = meta_line::kMissingFlag,
+     .fixed_units = units::kUnitless},
+    {.prompt = kObservations, .name = "number of observations", .target = Target::kInteger,
      .help_topic = help_topic::kObservations, .line = meta_line::kObservations,
      .fixed_units = units::kUnitless},
-    {.prompt = kDataColumns, .target = Target::kDataColumns,
+    {.prompt = kDataColumns, .name = "number of data columns", .target = Target::kDataColumns,
      .help_topic = help_topic::kDataColumns, .line = meta_line::kDataColumns,
      .fixed_units = units::kUnitless},
-    {.prompt = kPositions, .target = Target::kPositions, .help_topic = help_topic::kPositions,
+    {.prompt = kPositions, .name = "number of data collection positions",
+     .target = Target::kPositions, .help_topic = help_topic::kPositions,
      .line = meta_line::kPositions, .fixed_units = units::kUnitless},
-    {.prompt = kInstrumentHeight, .target = Target::kReal,
+    {.prompt = kInstrumentHeight, .name = "average instrument height", .target = Target::kReal,
      .help_topic = help_topic::kInstrumentHeight, .units = &kInstrumentHeightUnits,
      .line = meta_line::kInstrumentHeight},
-    {.prompt = kFirstYear, .target = Target::kInteger, .help_topic = help_topic::kFirstYear,
-     .line = meta_line::kFirstYear, .fixed_units = units::kYear},
+    {.prompt = kFirstYear, .name = "year the data set begins", .target = Target::kInteger,
+     .help_topic = help_topic::kFirstYear, .line = meta_line::kFirstYear,
+     .fixed_units = units::kYear},
 };
 
 std::int32_t& integer_target(Answers& answers, Target target) {
@@ -105,7 +114,7 @@ std::int32_t& integer_target(Answers& answers, Target target) {
 // One pass of an integer question; true when the answer is accepted.
 bool integer_pass(Session& session, const SiteQuestion& q) {
   std::int32_t& answer = integer_target(session.answers, q.target);
-  session.console.read_integer(answer);
+  session.console.read_integer(answer, q.name);
   if (answer == kHelpCode || (q.help_above_99 && answer > 99)) {
     show_help(session.console, q.help_topic);
     return false;
@@ -116,7 +125,7 @@ bool integer_pass(Session& session, const SiteQuestion& q) {
 // One pass of a real question; the range check runs even after the help.
 bool real_pass(Session& session, const SiteQuestion& q) {
   float& answer = session.answers.real;
-  session.console.read_real(answer);
+  session.console.read_real(answer, q.name);
   bool accepted = true;
   if (answer == kHelpCodeReal) {
     show_help(session.console, q.help_topic);

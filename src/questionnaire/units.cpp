@@ -1,7 +1,10 @@
 #include "questionnaire/units.h"
 
+#include <algorithm>
+
 #include "metafile/units_keywords.h"
 #include "questionnaire/session.h"
+#include "questionnaire/units_words.h"
 
 namespace mkmta {
 namespace {
@@ -91,18 +94,18 @@ char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c -
 
 }  // namespace
 
-const UnitsQuestion kElevationUnits{kFeetOrMetersPrompt, kFeetOrMeters};
-const UnitsQuestion kTimeStepUnits{kTimeStepPrompt, kTimeStep};
-const UnitsQuestion kInstrumentHeightUnits{kFeetOrMetersPrompt, kFeetOrMeters};
-const UnitsQuestion kTemperatureUnitsQuestion{kTemperaturePrompt, kTemperature};
-const UnitsQuestion kPeriodUnitsQuestion{kPeriodPrompt, kPeriod};
-const UnitsQuestion kWindSpeedUnitsQuestion{kWindSpeedPrompt, kWindSpeed};
-const UnitsQuestion kRateUnitsQuestion{kRatePrompt, kRate};
-const UnitsQuestion kAccumulationUnitsQuestion{kAccumulationPrompt, kLength};
-const UnitsQuestion kHeightUnitsQuestion{kHeightPrompt, kHeight};
-const UnitsQuestion kLengthUnitsQuestion{kLengthPrompt, kLength};
-const UnitsQuestion kDensityUnitsQuestion{kDensityPrompt, kDensity};
-const UnitsQuestion kDistanceUnitsQuestion{kDistancePrompt, kDistance};
+const UnitsQuestion kElevationUnits{kFeetOrMetersPrompt, kFeetOrMeters, "site elevation units"};
+const UnitsQuestion kTimeStepUnits{kTimeStepPrompt, kTimeStep, "data time step units"};
+const UnitsQuestion kInstrumentHeightUnits{kFeetOrMetersPrompt, kFeetOrMeters, "instrument height units"};
+const UnitsQuestion kTemperatureUnitsQuestion{kTemperaturePrompt, kTemperature, "temperature units"};
+const UnitsQuestion kPeriodUnitsQuestion{kPeriodPrompt, kPeriod, "period units"};
+const UnitsQuestion kWindSpeedUnitsQuestion{kWindSpeedPrompt, kWindSpeed, "wind speed units"};
+const UnitsQuestion kRateUnitsQuestion{kRatePrompt, kRate, "precipitation rate units"};
+const UnitsQuestion kAccumulationUnitsQuestion{kAccumulationPrompt, kLength, "precipitation accumulation units"};
+const UnitsQuestion kHeightUnitsQuestion{kHeightPrompt, kHeight, "cloud height units"};
+const UnitsQuestion kLengthUnitsQuestion{kLengthPrompt, kLength, "length units"};
+const UnitsQuestion kDensityUnitsQuestion{kDensityPrompt, kDensity, "snow density units"};
+const UnitsQuestion kDistanceUnitsQuestion{kDistancePrompt, kDistance, "visibility distance units"};
 
 std::string_view match_units(const UnitsQuestion& question, char letter) {
   for (const UnitsChoice& choice : question.choices) {
@@ -111,11 +114,22 @@ std::string_view match_units(const UnitsQuestion& question, char letter) {
   return {};
 }
 
+std::string_view match_units(const UnitsQuestion& question, char letter,
+                             std::string_view answer) {
+  std::string_view keyword = match_units(question, letter);
+  const UnitsWord* word = find_units_word(answer.substr(0, answer.find_first_of(" \t")));
+  if (keyword.empty() || word == nullptr) return keyword;
+  bool names_it = std::find(word->keywords.begin(), word->keywords.end(), keyword) !=
+                  word->keywords.end();
+  return names_it ? keyword : std::string_view();
+}
+
 std::string_view ask_units(Session& session, const UnitsQuestion& question) {
   for (;;) {
     session.console.prompt(question.prompt);
-    session.console.read_char(session.answers.unit_letter);
-    std::string_view keyword = match_units(question, session.answers.unit_letter);
+    std::string_view answer =
+        session.console.read_word(session.answers.unit_letter, question.name);
+    std::string_view keyword = match_units(question, session.answers.unit_letter, answer);
     if (!keyword.empty()) return keyword;
     session.console.message("Wrong units, try again.");
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/console.h"
+
 namespace mkmta {
 
 class FileSystem;
@@ -16,12 +18,15 @@ class OutputSink;
 // `files`. `arguments` are the command-line arguments: "--help" or
 // "--version" first prints that text to `out` instead; otherwise they name
 // the meta files whose typed name is blank, in order (see CommandLine).
-// Returns the exit status (see ExitStatus).
+// `terminal` says which of `in` and `out` are terminals. Returns the exit
+// status (see ExitStatus).
 int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
-              const std::vector<std::string>& arguments, FileSystem& files);
+              const std::vector<std::string>& arguments, FileSystem& files,
+              Terminal terminal = {});
 
 // The same over standard streams, for in-process use.
 int run_mkmta(std::istream& in, std::ostream& out, std::ostream& err,
-              const std::vector<std::string>& arguments, FileSystem& files);
+              const std::vector<std::string>& arguments, FileSystem& files,
+              Terminal terminal = {});
 
 }  // namespace mkmta

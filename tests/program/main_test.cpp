@@ -54,7 +54,7 @@ TEST(Program, ACompleteScriptedRun) {
   Outcome result = launch(dir, fixture("full_run.answers"));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, fixture("full_run.stderr.expected"));
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
@@ -65,12 +65,15 @@ TEST(Program, ExitStatuses) {
     const char* diagnostic;
   } cases[] = {
       {"n\n", 0, ""},
-      {"", 2, "mkmta: standard input: end of file while reading an answer\n"},
+      {"", 2,
+       "mkmta: standard input:1: end of file while reading an answer "
+       "(new met file, yes or no)\n"},
       {"y\nx.mta\nabc\n", 1,
-       "mkmta: standard input: syntax error: cannot read 'abc' as an integer answer\n"},
+       "mkmta: standard input:3: cannot read 'abc' as an integer answer "
+       "(number of header lines)\n"},
       {"y\nx.mta\n99999999999\n", 1,
-       "mkmta: standard input: conversion error: an integer answer '99999999999' is out of "
-       "range\n"},
+       "mkmta: standard input:3: '99999999999' is out of range for an integer answer "
+       "(number of header lines)\n"},
       {"y\n'no/folder/x.mta'\n", 3,
        "mkmta: cannot open meta file 'no/folder/x.mta': No such file or directory\n"},
   };

@@ -256,9 +256,10 @@ class TerminalRun {
   std::size_t seen_ = 0;
 };
 
-// Types the first `count` answers of the full run, each once its prompt shows.
-void answer(TerminalRun& run, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
+// Types the answers of the full run before the `count`-th (from the
+// `first`-th), each once its prompt shows.
+void answer(TerminalRun& run, std::size_t count, std::size_t first = 0) {
+  for (std::size_t i = first; i < count; ++i) {
     const Step& step = kFullRun[i];
     ASSERT_TRUE(run.wait_for(step.screen_ends_with))
         << "answer " << i + 1 << " (" << step.answer << "): the screen does not end with \""
@@ -279,7 +280,7 @@ TEST(Terminal, EveryPromptShowsBeforeTheProgramWaits) {
   ASSERT_NE(status, -1) << "the program did not end after the last answer";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(run.error_output(), "");
+  EXPECT_EQ(run.error_output(), fixture("full_run.stderr.expected"));
   // Nothing follows the answer to the last question.
   EXPECT_EQ(run.unseen(), "n\n");
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
@@ -321,7 +322,14 @@ TEST(Terminal, EndOfFileKeyEndsTheRunAndKeepsTheRecords) {
     ASSERT_NE(status, -1) << "the program did not end at the end-of-file key";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
+    // The cursor stood after the prompt: the program ends that line before
+    // the diagnostic, which goes to standard error.
+    EXPECT_EQ(run.unseen(), "\n");
     std::string err = run.error_output();
+    // After the warning about the period, if its record was written.
+    std::string warning = c.lines_kept >= 24 ? fixture("full_run.stderr.expected") : "";
+    ASSERT_TRUE(err.starts_with(warning)) << err;
+    err = err.substr(warning.size());
     EXPECT_TRUE(err.starts_with("mkmta: ")) << err;
     EXPECT_TRUE(err.ends_with("\n")) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line expected: " << err;
@@ -331,6 +339,42 @@ TEST(Terminal, EndOfFileKeyEndsTheRunAndKeepsTheRecords) {
       EXPECT_FALSE(std::filesystem::exists(dir.file("site.mta")));
     }
   }
+}
+
+TEST(Terminal, AnAnswerThatCannotBeReadIsAskedAgain) {
+  TempDir dir;
+  TerminalRun run(dir.path());
+  ASSERT_TRUE(run.started());
+  const std::string again = " Cannot read that answer, try again.\n\n";
+  // A word at the AIR TEMPERATURE column, an arrow key at the averaging
+  // period code, a number too large at the number of observations.
+  struct Typo {
+    std::size_t before;  // the answer of the full run it is typed before
+    const char* keys;
+  } typos[] = {{16, "99999999999\n"}, {32, "three\n"}, {36, "\x1b[A\n"}};
+  std::size_t done = 0;
+  for (const Typo& typo : typos) {
+    answer(run, typo.before, done);
+    if (HasFatalFailure()) return;
+    std::string_view prompt = kFullRun[typo.before].screen_ends_with;
+    ASSERT_TRUE(run.wait_for(prompt)) << run.unseen();
+    run.type(typo.keys);
+    // The message, then the same question with its whole prompt.
+    std::string question = typo.before == 36
+        ? " Enter the Mean Air Temperature AVERAGING PERIOD CODE. See the associated\n help menu..."
+        : std::string(prompt);
+    ASSERT_TRUE(run.wait_for(again + question)) << typo.keys << run.unseen();
+    run.type(std::string(kFullRun[typo.before].answer) + "\n");
+    done = typo.before + 1;
+  }
+  answer(run, kFullRunSteps, done);
+  if (HasFatalFailure()) return;
+  int status = run.wait_for_exit();
+  ASSERT_NE(status, -1) << "the program did not end after the last answer";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(run.error_output().find("standard input"), std::string::npos);
+  EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
 }  // namespace

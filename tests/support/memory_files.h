@@ -3,7 +3,9 @@
 // Meta files kept in memory, for the tests and the fuzz targets: the same
 // FileSystem seam the program writes through, with files that can be told
 // to refuse opening or writing, and checks that the program keeps the
-// OutputFile contract.
+// OutputFile contract. Like the real file system, an existing file keeps its
+// contents until the first line is written; that write copies non-empty old
+// contents to "<name>~" and cuts them off; complete() removes the copy.
 
 #include <functional>
 #include <map>
@@ -32,9 +34,12 @@ using ContractBreach = std::function<void(const char* what)>;
 
 // Names holding `refuse_open` cannot be opened; names holding
 // `refuse_write` open but refuse every write ('\0': none).
+// `copy_failure`, when not empty, is the reason every copy of previous
+// contents fails, as on a full disk.
 struct FileFaults {
   char refuse_open = '\0';
   char refuse_write = '\0';
+  std::string copy_failure = {};
 };
 
 class MemoryFileSystem final : public FileSystem {
@@ -58,6 +63,11 @@ class MemoryFileSystem final : public FileSystem {
     return std::make_unique<File>(*this, *latest_, name, refuses(name, faults_.refuse_write));
   }
 
+  // Gives file `name` these contents, as if it existed before the run.
+  void put(const std::string& name, std::string content) { files_[name].content = std::move(content); }
+  // Whether file `name` exists.
+  bool exists(const std::string& name) const { return files_.count(name) != 0; }
+
   // The bytes of file `name` (empty for a file never created).
   const std::string& content(const std::string& name) const {
     static const std::string kNone;
@@ -75,7 +85,11 @@ class MemoryFileSystem final : public FileSystem {
   class File final : public OutputFile {
    public:
     File(MemoryFileSystem& owner, StoredFile& file, std::string name, bool refuses_writes)
-        : owner_(owner), file_(file), name_(std::move(name)), refuses_writes_(refuses_writes) {
+        : owner_(owner),
+          file_(file),
+          name_(std::move(name)),
+          refuses_writes_(refuses_writes),
+          keep_previous_(!file.content.empty()) {
       ++file_.open_handles;
     }
     ~File() override {
@@ -93,7 +107,15 @@ class MemoryFileSystem final : public FileSystem {
                        file_error_text("cannot write", name_, "No space left on device"));
       }
       // Like a file opened without truncation: the old contents go at the
-      // first line written through this handle.
+      // first line written through this handle, copied first.
+      if (!written_ && keep_previous_) {
+        if (owner_.faults_.copy_failure.empty()) {
+          previous_.copy = previous_contents_name(name_);
+          owner_.files_[previous_.copy].content = file_.content;
+        } else {
+          previous_.failure = owner_.faults_.copy_failure;
+        }
+      }
       if (!written_) file_.content.clear();
       written_ = true;
       file_.content.append(bytes);
@@ -105,13 +127,23 @@ class MemoryFileSystem final : public FileSystem {
       --file_.open_handles;
     }
 
+    PreviousContents previous_contents() const override { return previous_; }
+
+    void complete() override {
+      if (previous_.copy.empty()) return;
+      owner_.files_.erase(previous_.copy);
+      previous_.copy.clear();
+    }
+
    private:
     MemoryFileSystem& owner_;
     StoredFile& file_;
     std::string name_;
     bool refuses_writes_;
+    bool keep_previous_;
     bool open_ = true;
     bool written_ = false;
+    PreviousContents previous_;
   };
 
   static bool refuses(const std::string& name, char mark) {
