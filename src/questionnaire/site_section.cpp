@@ -1,6 +1,5 @@
 #include "questionnaire/site_section.h"
 
-#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -13,24 +12,6 @@
 
 namespace mkmta {
 namespace {
-
-// Which answer variable a site question reads.
-enum class Target { kInteger, kReal, kDataColumns, kPositions };
-
-struct SiteQuestion {
-  std::span<const std::string_view> prompt;
-  Target target;
-  int help_topic;
-  // Questions 1 and 2 also show their help for any answer above 99.
-  bool help_above_99 = false;
-  // Latitude and longitude: the largest absolute value accepted (0: none)
-  // and the message for a value beyond it, which follows even the help text.
-  float range_limit = 0;
-  std::string_view range_message = {};
-  const UnitsQuestion* units = nullptr;  // asked after the value; null for none
-  int line = 0;                          // the catalogue line written
-  std::string_view fixed_units = {};
-};
 
 using Lines = std::string_view;
 constexpr Lines kHeaderLines[] = {
@@ -58,45 +39,45 @@ constexpr Lines kFirstYear[] = {" Enter the year when the data set begins in YYY
 // byte as users and scripts know them, the blank that ends the time offset's
 // first line included.
 const SiteQuestion kSiteQuestions[] = {
-    {.prompt = kHeaderLines, .target = Target::kInteger, .help_topic = help_topic::kHeaderLines,
+    {.prompt = kHeaderLines, .target = SiteTarget::kInteger, .help_topic = help_topic::kHeaderLines,
      .help_above_99 = true, .line = meta_line::kHeaderLines, .fixed_units = units::kUnitless},
-    {.prompt = kSubHeaderLines, .target = Target::kInteger,
+    {.prompt = kSubHeaderLines, .target = SiteTarget::kInteger,
      .help_topic = help_topic::kSubHeaderLines, .help_above_99 = true,
      .line = meta_line::kSubHeaderLines, .fixed_units = units::kUnitless},
-    {.prompt = kLatitude, .target = Target::kReal, .help_topic = help_topic::kLatitude,
+    {.prompt = kLatitude, .target = SiteTarget::kReal, .help_topic = help_topic::kLatitude,
      .range_limit = 90.0f, .range_message = "latitude out of range, try again.",
      .line = meta_line::kLatitude, .fixed_units = units::kDegreeArc},
-    {.prompt = kLongitude, .target = Target::kReal, .help_topic = help_topic::kLongitude,
+    {.prompt = kLongitude, .target = SiteTarget::kReal, .help_topic = help_topic::kLongitude,
      .range_limit = 180.0f, .range_message = "longitude out of range, try again.",
      .line = meta_line::kLongitude, .fixed_units = units::kDegreeArc},
-    {.prompt = kElevation, .target = Target::kReal, .help_topic = help_topic::kElevation,
+    {.prompt = kElevation, .target = SiteTarget::kReal, .help_topic = help_topic::kElevation,
      .units = &kElevationUnits, .line = meta_line::kElevation},
-    {.prompt = kTimeOffset, .target = Target::kReal, .help_topic = help_topic::kTimeOffset,
+    {.prompt = kTimeOffset, .target = SiteTarget::kReal, .help_topic = help_topic::kTimeOffset,
      .line = meta_line::kTimeOffset, .fixed_units = units::kHour},
-    {.prompt = kTimeStep, .target = Target::kReal, .help_topic = help_topic::kTimeStep,
+    {.prompt = kTimeStep, .target = SiteTarget::kReal, .help_topic = help_topic::kTimeStep,
      .units = &kTimeStepUnits, .line = meta_line::kTimeStep},
-    {.prompt = kMissingFlag, .target = Target::kReal, .help_topic = help_topic::kMissingFlag,
+    {.prompt = kMissingFlag, .target = SiteTarget::kReal, .help_topic = help_topic::kMissingFlag,
      .line = meta_line::kMissingFlag, .fixed_units = units::kUnitless},
-    {.prompt = kObservations, .target = Target::kInteger,
+    {.prompt = kObservations, .target = SiteTarget::kInteger,
      .help_topic = help_topic::kObservations, .line = meta_line::kObservations,
      .fixed_units = units::kUnitless},
-    {.prompt = kDataColumns, .target = Target::kDataColumns,
+    {.prompt = kDataColumns, .target = SiteTarget::kDataColumns,
      .help_topic = help_topic::kDataColumns, .line = meta_line::kDataColumns,
      .fixed_units = units::kUnitless},
-    {.prompt = kPositions, .target = Target::kPositions, .help_topic = help_topic::kPositions,
+    {.prompt = kPositions, .target = SiteTarget::kPositions, .help_topic = help_topic::kPositions,
      .line = meta_line::kPositions, .fixed_units = units::kUnitless},
-    {.prompt = kInstrumentHeight, .target = Target::kReal,
+    {.prompt = kInstrumentHeight, .target = SiteTarget::kReal,
      .help_topic = help_topic::kInstrumentHeight, .units = &kInstrumentHeightUnits,
      .line = meta_line::kInstrumentHeight},
-    {.prompt = kFirstYear, .target = Target::kInteger, .help_topic = help_topic::kFirstYear,
+    {.prompt = kFirstYear, .target = SiteTarget::kInteger, .help_topic = help_topic::kFirstYear,
      .line = meta_line::kFirstYear, .fixed_units = units::kYear},
 };
 
-std::int32_t& integer_target(Answers& answers, Target target) {
+std::int32_t& integer_target(Answers& answers, SiteTarget target) {
   switch (target) {
-    case Target::kDataColumns:
+    case SiteTarget::kDataColumns:
       return answers.data_columns;
-    case Target::kPositions:
+    case SiteTarget::kPositions:
       return answers.positions;
     default:
       return answers.integer;
@@ -107,7 +88,7 @@ std::int32_t& integer_target(Answers& answers, Target target) {
 bool integer_pass(Session& session, const SiteQuestion& q) {
   std::int32_t& answer = integer_target(session.answers, q.target);
   session.console.read_integer(answer);
-  if (answer == kHelpCode || (q.help_above_99 && answer > 99)) {
+  if (q.asks_help(answer)) {
     show_help(session.console, q.help_topic);
     return false;
   }
@@ -119,11 +100,11 @@ bool real_pass(Session& session, const SiteQuestion& q) {
   float& answer = session.answers.real;
   session.console.read_real(answer);
   bool accepted = true;
-  if (answer == kHelpCodeReal) {
+  if (q.asks_help(answer)) {
     show_help(session.console, q.help_topic);
     accepted = false;
   }
-  if (q.range_limit > 0 && std::fabs(answer) > q.range_limit) {
+  if (q.out_of_range(answer)) {
     session.console.message(q.range_message);
     accepted = false;
   }
@@ -134,10 +115,10 @@ void ask(Session& session, const SiteQuestion& q) {
   bool accepted = false;
   while (!accepted) {
     session.console.prompt(q.prompt);
-    accepted = q.target == Target::kReal ? real_pass(session, q) : integer_pass(session, q);
+    accepted = q.target == SiteTarget::kReal ? real_pass(session, q) : integer_pass(session, q);
   }
   std::string_view units = q.units ? ask_units(session, *q.units) : q.fixed_units;
-  if (q.target == Target::kReal) {
+  if (q.target == SiteTarget::kReal) {
     session.meta.write_real(q.line, session.answers.real, units);
   } else {
     session.meta.write_integer(q.line, integer_target(session.answers, q.target), units);
@@ -153,6 +134,13 @@ constexpr Lines kColumnSectionInterlude[] = {
 };
 
 }  // namespace
+
+const SiteQuestion* site_question(int line) {
+  for (const SiteQuestion& question : kSiteQuestions) {
+    if (question.line == line) return &question;
+  }
+  return nullptr;
+}
 
 void site_section(Session& session) {
   for (const SiteQuestion& question : kSiteQuestions) ask(session, question);
