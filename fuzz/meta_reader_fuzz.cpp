@@ -147,7 +147,7 @@ void check_written(std::string_view answers) {
     require(finding.message.rfind("value lost", 0) == 0, "the only warnings are lost values");
   }
   for (int n = 1; n <= mkmta::kCatalogueLines; ++n) {
-    if (n == mkmta::kSeparatorLine) continue;
+    if (n == mkmta::meta_line::kSeparator) continue;
     const mkmta::MetaRecord& record = meta.line(n);
     require(record.value_text == fields[n], "the value text reads back");
     require(record.units == units_of[n], "the units keyword reads back");

@@ -161,9 +161,9 @@ void read_separator(std::string_view text, MetaRecord& record, Reporter& report)
   auto differ = std::mismatch(text.begin(), text.end(), kSeparatorText.begin(),
                               kSeparatorText.end());
   std::string_view keyword = text.substr(0, text.find(' '));
-  report.error(kSeparatorLine, column_of(static_cast<std::size_t>(differ.first - text.begin())),
+  report.error(meta_line::kSeparator, column_of(static_cast<std::size_t>(differ.first - text.begin())),
                "the separator line differs from its fixed text from this column on" +
-                   whose_keyword(keyword, kSeparatorLine));
+                   whose_keyword(keyword, meta_line::kSeparator));
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -325,7 +325,7 @@ std::string early_end(int lines_read) {
   int next = lines_read + 1;
   std::string where =
       lines_read == 0 ? "the file is empty" : "the file ends after line " + std::to_string(lines_read);
-  if (next == kSeparatorLine) return where + "; the next line would have been the separator line";
+  if (next == meta_line::kSeparator) return where + "; the next line would have been the separator line";
   return where + "; the next line would have held the answer to the question for the " +
          std::string(line_question(next));
 }
@@ -354,7 +354,7 @@ MetaDescription read_meta_file(std::string_view bytes) {
     ++number;
     MetaRecord& record = description.lines[static_cast<std::size_t>(number)];
     if (!has_unprintable(line.text, number, report)) {
-      if (number == kSeparatorLine) {
+      if (number == meta_line::kSeparator) {
         read_separator(line.text, record, report);
       } else {
         read_record(line.text, number, record, report);
