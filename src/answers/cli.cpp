@@ -130,6 +130,7 @@ class MetaAnswers {
       for (const ReadFinding& finding : description.findings) {
         if (finding.severity == Severity::kError) say(format_finding(finding));
       }
+      if (description.lines_read == 0) return refuse("the file is empty");
       if (description.lines_read < kCatalogueLines) {
         return refuse("the file ends after line " + std::to_string(description.lines_read) +
                       ", as only a run of mkmta that ended early leaves it");
