@@ -32,19 +32,9 @@ namespace {
 
 using mkmta::fuzz::require;
 
-class StringFile final : public mkmta::OutputFile {
- public:
-  explicit StringFile(std::string& bytes) : bytes_(bytes) {}
-  void write(std::string_view line) override { bytes_.append(line); }
-  void close() override {}
-
- private:
-  std::string& bytes_;
-};
-
 std::string written_file(const std::uint8_t* data, std::size_t size) {
-  std::string bytes;
-  mkmta::MetaFile meta(std::make_unique<StringFile>(bytes));
+  mkmta::testing::MemoryFileSystem files;
+  mkmta::MetaFile meta(files.create("written"));
   std::size_t at = 0;
   auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
   for (int line = 1; line <= mkmta::kCatalogueLines; ++line) {
@@ -62,7 +52,7 @@ std::string written_file(const std::uint8_t* data, std::size_t size) {
       meta.write_real(line, static_cast<float>(value) / scale, units);
     }
   }
-  return bytes;
+  return files.bytes("written");
 }
 
 bool each_line_is_a_diagnostic(const std::string& err) {

@@ -25,7 +25,7 @@ TEST(LineRules, EveryUnitsKeywordOfTheCatalogueHasAnAnswer) {
       if (rule.units) {
         EXPECT_NE(units_letter(*rule.units, units), '\0');
       } else if (rule.humidity_scale) {
-        EXPECT_TRUE(units == humidity_units(1) || units == humidity_units(2));
+        EXPECT_NE(humidity_scale(units), 0);
       } else {
         EXPECT_EQ(units, rule.fixed_units);
       }

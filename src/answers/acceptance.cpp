@@ -129,9 +129,8 @@ std::string column_refusal(ColumnVerdict verdict, std::int32_t value, std::int32
 
 std::string units_refusal(const LineRule& rule, const std::string& units) {
   bool ok = rule.units ? units_letter(*rule.units, units) != '\0'
-            : rule.humidity_scale
-                ? units == humidity_units(1) || units == humidity_units(2)
-                : units == rule.fixed_units;
+            : rule.humidity_scale ? humidity_scale(units) != 0
+                                  : units == rule.fixed_units;
   return ok ? std::string() : "no answer to this line's questions gives the units " + units;
 }
 

@@ -7,6 +7,7 @@
 #include "answers/acceptance.h"
 #include "answers/file_reader.h"
 #include "answers/from_meta_file.h"
+#include "answers/line_rules.h"
 #include "answers/script_writer.h"
 #include "answers/settings.h"
 #include "common/errors.h"
@@ -101,10 +102,6 @@ std::string where(const Problem& problem) {
   return text;
 }
 
-std::string described(int line) {
-  return "line " + std::to_string(line) + " (" + std::string(line_question(line)) + ")";
-}
-
 // Answers one META file, or says on `err` why not.
 class MetaAnswers {
  public:
@@ -190,10 +187,10 @@ class MetaAnswers {
 
   void say_changed(const Problem& problem) {
     if (const Change* change = change_of(problem.line)) {
-      err_ << kProgram << "--set " << change->spec << ": " << described(problem.line) << ": "
+      err_ << kProgram << "--set " << change->spec << ": " << described_line(problem.line) << ": "
            << problem.message << '\n';
     } else {
-      say("after the changes, " + described(problem.line) + ": " + problem.message);
+      say("after the changes, " + described_line(problem.line) + ": " + problem.message);
     }
   }
 
@@ -201,7 +198,7 @@ class MetaAnswers {
     for (int line = 1; line <= kCatalogueLines; ++line) {
       const LineAnswer& answer = sheet.lines[static_cast<std::size_t>(line)];
       if (answer.lost_text.empty()) continue;
-      err_ << kProgram << "warning: " << label_ << ": " << described(line)
+      err_ << kProgram << "warning: " << label_ << ": " << described_line(line)
            << ": the value was lost (" << answer.lost_text << "); the script answers "
            << answer.value << ", which mkmta writes as " << answer.lost_text
            << " again; give the true value with --set " << line << "=VALUE\n";
@@ -213,7 +210,7 @@ class MetaAnswers {
       const Change* change = change_of(line);
       if (!change || !change->value) continue;
       err_ << kProgram << "warning: --set " << change->spec << ": " << *change->value
-           << " does not fit the value field of " << described(line)
+           << " does not fit the value field of " << described_line(line)
            << ": mkmta will write asterisks\n";
     }
   }

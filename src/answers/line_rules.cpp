@@ -3,6 +3,7 @@
 #include <array>
 
 #include "metafile/catalogue.h"
+#include "metafile/meta_reader.h"
 #include "metafile/units_keywords.h"
 #include "questionnaire/column_questions.h"
 #include "questionnaire/site_section.h"
@@ -54,6 +55,10 @@ const LineRule& line_rule(int line) {
 bool is_integer_answer(AnswerKind kind) {
   return kind == AnswerKind::kSiteInteger || kind == AnswerKind::kColumn ||
          kind == AnswerKind::kAveragingCode;
+}
+
+std::string described_line(int line) {
+  return "line " + std::to_string(line) + " (" + std::string(line_question(line)) + ")";
 }
 
 char units_letter(const UnitsQuestion& question, std::string_view keyword) {

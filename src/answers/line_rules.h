@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace mkmta {
@@ -34,6 +35,9 @@ const LineRule& line_rule(int line);
 
 // True for lines answered with an integer.
 bool is_integer_answer(AnswerKind kind);
+
+// "line 20 (AIR TEMPERATURE data column)", for messages.
+std::string described_line(int line);
 
 // The letter of `question` that selects `keyword`; '\0' when none does.
 char units_letter(const UnitsQuestion& question, std::string_view keyword);

@@ -34,14 +34,6 @@ std::string value_note(int line, const LineAnswer& answer) {
   return note;
 }
 
-// The scale answer that gives `units`.
-std::string scale_answer(std::string_view units) {
-  for (int scale : {1, 2}) {
-    if (humidity_units(scale) == units) return std::to_string(scale);
-  }
-  return {};
-}
-
 void add_sheet(std::string& script, const AnswerSheet& sheet) {
   add_line(script, typed_name(sheet.name), "meta file name");
   for (int line = 1; line <= kCatalogueLines; ++line) {
@@ -53,7 +45,7 @@ void add_sheet(std::string& script, const AnswerSheet& sheet) {
       add_line(script, std::string(1, units_letter(*rule.units, answer.units)),
                "units: " + answer.units);
     } else if (rule.humidity_scale) {
-      add_line(script, scale_answer(answer.units), "scale: " + answer.units);
+      add_line(script, std::to_string(humidity_scale(answer.units)), "scale: " + answer.units);
     }
   }
 }

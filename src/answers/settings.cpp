@@ -15,10 +15,6 @@ namespace {
 // Line numbers are written with at most this many digits.
 constexpr std::size_t kLineDigits = 2;
 
-std::string described(int line) {
-  return "line " + std::to_string(line) + " (" + std::string(line_question(line)) + ")";
-}
-
 [[noreturn]] void refuse(std::string_view spec, const std::string& why) {
   throw UsageError("--set " + std::string(spec) + ": " + why);
 }
@@ -48,7 +44,7 @@ int line_of_key(std::string_view spec, std::string_view key) {
   }
   if (lines.size() > 1) {
     std::string which;
-    for (int line : lines) which += (which.empty() ? "" : " and ") + described(line);
+    for (int line : lines) which += (which.empty() ? "" : " and ") + described_line(line);
     refuse(spec, std::string(key) + " names " + which + ": give the line number instead");
   }
   return lines.front();
@@ -59,12 +55,12 @@ std::string number_answer(std::string_view spec, int line, std::string_view toke
   NumberError error = integer ? parse_integer_token(token).error : parse_real_token(token).error;
   std::string what = integer ? "a whole number" : "a number";
   if (error == NumberError::kSyntax) {
-    refuse(spec, "\"" + std::string(token) + "\" is not " + what + "; " + described(line) +
+    refuse(spec, "\"" + std::string(token) + "\" is not " + what + "; " + described_line(line) +
                      " takes " + what);
   }
   if (error == NumberError::kRange) {
     refuse(spec, "\"" + std::string(token) + "\" is beyond the numbers mkmta reads for " +
-                     described(line));
+                     described_line(line));
   }
   // A whole number is typed as mkmta takes it: 7.9 is 7.
   if (integer) return std::to_string(parse_integer_token(token).value);
@@ -89,7 +85,7 @@ std::string units_answer(std::string_view spec, int line, std::string_view units
     }
     std::string_view keyword = match_units(*rule.units, units.front());
     if (!keyword.empty()) return std::string(keyword);
-    refuse(spec, "\"" + std::string(units) + "\" is not a units answer of " + described(line) +
+    refuse(spec, "\"" + std::string(units) + "\" is not a units answer of " + described_line(line) +
                      ": " + choices_of(*rule.units));
   }
   if (rule.humidity_scale) {
@@ -97,14 +93,12 @@ std::string units_answer(std::string_view spec, int line, std::string_view units
     if (scale.error == NumberError::kNone && !humidity_units(scale.value).empty()) {
       return std::string(humidity_units(scale.value));
     }
-    for (int answer : {1, 2}) {
-      if (units == humidity_units(answer)) return std::string(units);
-    }
-    refuse(spec, "\"" + std::string(units) + "\" is not a scale answer of " + described(line) +
+    if (humidity_scale(units) != 0) return std::string(units);
+    refuse(spec, "\"" + std::string(units) + "\" is not a scale answer of " + described_line(line) +
                      ": 1 (" + std::string(humidity_units(1)) + ") or 2 (" +
                      std::string(humidity_units(2)) + ")");
   }
-  refuse(spec, described(line) + " has no units question: it always carries " +
+  refuse(spec, described_line(line) + " has no units question: it always carries " +
                    std::string(rule.fixed_units));
 }
 

@@ -58,6 +58,13 @@ std::string_view humidity_units(std::int32_t scale) {
   }
 }
 
+std::int32_t humidity_scale(std::string_view units) {
+  for (std::int32_t scale : {1, 2}) {
+    if (humidity_units(scale) == units) return scale;
+  }
+  return 0;
+}
+
 void ask_humidity_scale(Session& session) {
   std::int32_t& scale = session.answers.scale;
   for (;;) {

@@ -26,4 +26,7 @@ void ask_humidity_scale(Session& session);
 // any other answer, which the scale question refuses.
 std::string_view humidity_units(std::int32_t scale);
 
+// The scale answer that records `units`; 0 when none does.
+std::int32_t humidity_scale(std::string_view units);
+
 }  // namespace mkmta
