@@ -110,7 +110,9 @@ class TranscriptGenerator {
         case AnswerKind::kAveragingCode:
           integer_question(
               integer_, [](Int v) { return v != kHelpCode; },
-              [this] { return static_cast<Int>(wide() ? 12345 : pick_from({0, 20, 997, 998, 21, -1, 3})); },
+              [this] {
+                return static_cast<Int>(wide() ? 12345 : pick_from({0, 20, 997, 998, 21, -1, 3}));
+              },
               nullptr, false);
           break;
       }
@@ -292,7 +294,8 @@ class TranscriptGenerator {
     int decimals = pick(0, max_decimals);
     double scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
-    auto units = pick64(static_cast<std::int64_t>(low * scale), static_cast<std::int64_t>(high * scale));
+    auto units =
+        pick64(static_cast<std::int64_t>(low * scale), static_cast<std::int64_t>(high * scale));
     std::string digits = std::to_string(units < 0 ? -units : units);
     if (decimals > 0) {
       if (digits.size() <= static_cast<std::size_t>(decimals)) {

@@ -408,6 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"not a whole number", set("20=abc"), kSite, kAnswersUsage,
                     "\"abc\" is not a whole number; line 20 (AIR TEMPERATURE data column) takes "
                     "a whole number"},
+        RefusalCase{"a control character, shown escaped", set("20=\x1b[2J"), kSite,
+                    kAnswersUsage, "--set 20=\\x1B[2J: \"\\x1B[2J\" is not a whole number"},
         RefusalCase{"not a number", set("3=north"), kSite, kAnswersUsage,
                     "\"north\" is not a number"},
         RefusalCase{"a truth value", set("3=.true."), kSite, kAnswersUsage, "is not a number"},
@@ -470,8 +472,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "used by line 20 (AIR TEMPERATURE data column)"},
         RefusalCase{"column 0 after the first", set("21=0"), kSite, kAnswersUsage,
                     "column 0 is taken at the first column question only"},
-        RefusalCase{"a negative column used twice", {"--set", "20=-5", "--set", "21=-5", "site.mta"},
-                    kSite, kAnswersUsage, "column -5 is already used by line 20"},
+        RefusalCase{"a negative column used twice",
+                    {"--set", "20=-5", "--set", "21=-5", "site.mta"}, kSite, kAnswersUsage,
+                    "column -5 is already used by line 20"},
         RefusalCase{"a count that the columns no longer fit", set("10=5"), kSite, kAnswersUsage,
                     "'site.mta': after the changes, line 20 (AIR TEMPERATURE data column): "
                     "column 6 " + kAboveCount + "5"}));

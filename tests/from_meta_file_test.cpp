@@ -47,7 +47,8 @@ TEST(RealFieldText, EveryTextIsWrittenAgainFromItself) {
         std::string text = (negative ? "-" : "") + std::to_string(units / scale) + "." + fraction;
         float value = parse_real_token(text).value;
         std::string field = edit_real(value, width, decimals);
-        std::string expected = std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+        std::string expected =
+            std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
         if (field != expected) {
           FAIL() << text << " in width " << width << " is written \"" << field << "\"";
         }

@@ -96,6 +96,24 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   return line;
 }
 
+// `text` with every byte that is not printable ASCII shown as \xNN, so that
+// no argument can drive the user's terminal.
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte <= 0x7e) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0x0f];
+    }
+  }
+  return shown;
+}
+
 std::string where(const Problem& problem) {
   std::string text = "line " + std::to_string(problem.line);
   if (problem.column > 0) text += ", column " + std::to_string(problem.column);
@@ -187,8 +205,8 @@ class MetaAnswers {
 
   void say_changed(const Problem& problem) {
     if (const Change* change = change_of(problem.line)) {
-      err_ << kProgram << "--set " << change->spec << ": " << described_line(problem.line) << ": "
-           << problem.message << '\n';
+      err_ << kProgram << "--set " << printable(change->spec) << ": "
+           << described_line(problem.line) << ": " << problem.message << '\n';
     } else {
       say("after the changes, " + described_line(problem.line) + ": " + problem.message);
     }
@@ -209,7 +227,7 @@ class MetaAnswers {
     for (int line : lines_written_lost(sheet)) {
       const Change* change = change_of(line);
       if (!change || !change->value) continue;
-      err_ << kProgram << "warning: --set " << change->spec << ": " << *change->value
+      err_ << kProgram << "warning: --set " << printable(change->spec) << ": " << *change->value
            << " does not fit the value field of " << described_line(line)
            << ": mkmta will write asterisks\n";
     }
@@ -228,7 +246,8 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
   try {
     command = parse_command_line(arguments);
   } catch (const UsageError& error) {
-    err << kProgram << error.what() << '\n' << kUsage.substr(0, kUsage.find('\n') + 1);
+    err << kProgram << printable(error.what()) << '\n'
+        << kUsage.substr(0, kUsage.find('\n') + 1);
     return kAnswersUsage;
   }
   if (command.help) {
