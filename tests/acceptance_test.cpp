@@ -34,6 +34,10 @@ struct LostCase {
   const char* value;  // chosen: accepted, and too wide for the field
 };
 
+void PrintTo(const LostCase& c, std::ostream* os) {
+  *os << "line " << c.line << " " << c.asterisks << " " << c.units;
+}
+
 class LostValue : public ::testing::TestWithParam<LostCase> {};
 
 TEST_P(LostValue, TakesTheFirstValueTooWideThatTheQuestionAccepts) {
@@ -101,6 +105,10 @@ struct CheckCase {
   const char* value;
   int refused_line;  // the first line refused; 0: all accepted
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << "line " << c.line << " answered " << c.value;
+}
 
 class CheckAnswer : public ::testing::TestWithParam<CheckCase> {};
 

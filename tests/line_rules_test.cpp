@@ -41,6 +41,8 @@ struct RuleCase {
   bool humidity_scale;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << "line " << c.line; }
+
 class LineRuleOf : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(LineRuleOf, NamesItsQuestion) {
