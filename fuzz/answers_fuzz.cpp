@@ -2,9 +2,11 @@
 //  - even: the bytes of the meta file, as they are;
 //  - odd:  a meta file written by the record writer from the rest: per line
 //          two bytes of value (a whole number, or tenths or hundredths for
-//          real lines) and one byte choosing its units keyword, so that
-//          well-formed files with any values come often (help codes, columns
-//          used twice or above the count, values lost to asterisks).
+//          real lines) and one byte choosing its units keyword and, by its
+//          high bit, a plausible value instead (-901 for columns, two digits
+//          elsewhere), so that well-formed files with any values come often
+//          (help codes, columns used twice or above the count, values lost
+//          to asterisks) and files mkmta accepts too.
 //
 // Checked for any bytes: no crash and no exception; status 0 or 1 (the name
 // is always fine and the file always readable); a refusal writes nothing on
@@ -44,7 +46,12 @@ std::string written_file(const std::uint8_t* data, std::size_t size) {
       continue;
     }
     auto value = static_cast<std::int16_t>(next() | (next() << 8));
-    std::string_view units = entry.units[next() % entry.units.size()];
+    std::uint8_t choice = next();
+    std::string_view units = entry.units[(choice & 0x7f) % entry.units.size()];
+    if ((choice & 0x80) != 0) {
+      // A plausible value: no data for a column line, two digits elsewhere.
+      value = line > mkmta::meta_line::kSeparator ? -901 : static_cast<std::int16_t>(value % 100);
+    }
     if (entry.kind == mkmta::ValueKind::kInteger) {
       meta.write_integer(line, value, units);
     } else {
