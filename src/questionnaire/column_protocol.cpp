@@ -16,33 +16,45 @@ std::string_view name_in_prompt(std::string_view prompt) {
 
 }  // namespace
 
+ColumnVerdict judge_column(std::int32_t answer, std::int32_t data_columns,
+                           const ColumnRegistry& registry, ColumnChecks checks) {
+  if (answer == kHelpCode) return ColumnVerdict::kHelp;
+  if (answer > data_columns) return ColumnVerdict::kTooLarge;
+  if (checks == ColumnChecks::kFull && answer != kNoDataCode) {
+    for (int slot = 1; slot <= registry.next_slot; ++slot) {
+      if (answer == registry.slots[slot]) return ColumnVerdict::kAlreadyUsed;
+    }
+  }
+  return ColumnVerdict::kAccepted;
+}
+
 void ask_column(Session& session, std::string_view prompt, int help_topic,
                 ColumnChecks checks, std::string_view name) {
   if (name.empty()) name = name_in_prompt(prompt);
   Console& console = session.console;
   std::int32_t& answer = session.answers.integer;
   ColumnRegistry& registry = session.registry;
-  bool accepted = false;
-  while (!accepted) {
+  for (;;) {
     console.prompt({prompt});
     console.read_integer(answer, name);
-    if (answer == kHelpCode) {
-      show_help(console, help_topic);
-      continue;
+    ColumnVerdict verdict = judge_column(answer, session.answers.data_columns, registry, checks);
+    if (verdict == ColumnVerdict::kAccepted) break;
+    // A refused answer becomes the help code, as the shared variable shows
+    // if the next answer is a null value.
+    switch (verdict) {
+      case ColumnVerdict::kHelp:
+        show_help(console, help_topic);
+        continue;
+      case ColumnVerdict::kTooLarge:
+        console.prompt({" Column number too large. try again..."});
+        break;
+      case ColumnVerdict::kAlreadyUsed:
+        console.prompt({" Column number already used. try again..."});
+        break;
+      case ColumnVerdict::kAccepted:
+        break;
     }
-    if (answer > session.answers.data_columns) {
-      console.prompt({" Column number too large. try again..."});
-      answer = kHelpCode;
-    }
-    if (checks == ColumnChecks::kFull && answer != kNoDataCode) {
-      for (int slot = 1; slot <= registry.next_slot; ++slot) {
-        if (answer == registry.slots[slot]) {
-          console.prompt({" Column number already used. try again..."});
-          answer = kHelpCode;
-        }
-      }
-    }
-    accepted = answer != kHelpCode;
+    answer = kHelpCode;
   }
   registry.slots[registry.next_slot] = answer;
 }

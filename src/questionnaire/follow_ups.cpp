@@ -56,15 +56,33 @@ void ask_period(Session& session, std::span<const std::string_view> prompt, int 
   session.meta.write_real(line, period, units);
 }
 
+std::string_view humidity_units(std::int32_t scale) {
+  switch (scale) {
+    case 1:
+      return units::kUnitless;
+    case 2:
+      return units::kPercent;
+    default:
+      return {};
+  }
+}
+
+std::int32_t humidity_scale(std::string_view units) {
+  for (std::int32_t scale : {1, 2}) {
+    if (humidity_units(scale) == units) return scale;
+  }
+  return 0;
+}
+
 void ask_humidity_scale(Session& session) {
   std::int32_t& scale = session.answers.scale;
   for (;;) {
     session.console.prompt(kScalePrompt);
     session.console.read_integer(scale, "Relative Humidity scale");
-    if (scale == 1 || scale == 2) break;
+    if (!humidity_units(scale).empty()) break;
     session.console.message("Variable out of range, try again.");
   }
-  std::string_view units = scale == 1 ? units::kUnitless : units::kPercent;
+  std::string_view units = humidity_units(scale);
   session.meta.write_integer(meta_line::kRelativeHumidityColumn, session.answers.integer, units);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -22,5 +23,12 @@ void ask_period(Session& session, std::span<const std::string_view> prompt, int 
 // The relative humidity scale, read into its own variable: 1 records the
 // column as unitless, 2 as percent, anything else is refused.
 void ask_humidity_scale(Session& session);
+
+// The units keyword a scale answer records: 1 unitless, 2 percent; empty for
+// any other answer, which the scale question refuses.
+std::string_view humidity_units(std::int32_t scale);
+
+// The scale answer that records `units`; 0 when none does.
+std::int32_t humidity_scale(std::string_view units);
 
 }  // namespace mkmta

@@ -1,6 +1,5 @@
 #include "questionnaire/site_section.h"
 
-#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -13,25 +12,6 @@
 
 namespace mkmta {
 namespace {
-
-// Which answer variable a site question reads.
-enum class Target { kInteger, kReal, kDataColumns, kPositions };
-
-struct SiteQuestion {
-  std::span<const std::string_view> prompt;
-  std::string_view name;  // short, for diagnostics
-  Target target;
-  int help_topic;
-  // Questions 1 and 2 also show their help for any answer above 99.
-  bool help_above_99 = false;
-  // Latitude and longitude: the largest absolute value accepted (0: none)
-  // and the message for a value beyond it, which follows even the help text.
-  float range_limit = 0;
-  std::string_view range_message = {};
-  const UnitsQuestion* units = nullptr;  // asked after the value; null for none
-  int line = 0;                          // the catalogue line written
-  std::string_view fixed_units = {};
-};
 
 constexpr Lines kHeaderLines[] = {
     " Number of header lines at the top of the data set? The maximum is 99..."};
@@ -58,53 +38,53 @@ constexpr Lines kFirstYear[] = {" Enter the year when the data set begins in YYY
 // byte as users and scripts know them, the blank that ends the time offset's
 // first line included.
 const SiteQuestion kSiteQuestions[] = {
-    {.prompt = kHeaderLines, .name = "number of header lines", .target = Target::kInteger,
+    {.prompt = kHeaderLines, .name = "number of header lines", .target = SiteTarget::kInteger,
      .help_topic = help_topic::kHeaderLines, .help_above_99 = true,
      .line = meta_line::kHeaderLines, .fixed_units = units::kUnitless},
-    {.prompt = kSubHeaderLines, .name = "number of sub-header lines", .target = Target::kInteger,
+    {.prompt = kSubHeaderLines, .name = "number of sub-header lines", .target = SiteTarget::kInteger,
      .help_topic = help_topic::kSubHeaderLines, .help_above_99 = true,
      .line = meta_line::kSubHeaderLines, .fixed_units = units::kUnitless},
-    {.prompt = kLatitude, .name = "site latitude", .target = Target::kReal,
+    {.prompt = kLatitude, .name = "site latitude", .target = SiteTarget::kReal,
      .help_topic = help_topic::kLatitude, .range_limit = 90.0f,
      .range_message = "latitude out of range, try again.", .line = meta_line::kLatitude,
      .fixed_units = units::kDegreeArc},
-    {.prompt = kLongitude, .name = "site longitude", .target = Target::kReal,
+    {.prompt = kLongitude, .name = "site longitude", .target = SiteTarget::kReal,
      .help_topic = help_topic::kLongitude, .range_limit = 180.0f,
      .range_message = "longitude out of range, try again.", .line = meta_line::kLongitude,
      .fixed_units = units::kDegreeArc},
-    {.prompt = kElevation, .name = "site elevation", .target = Target::kReal,
+    {.prompt = kElevation, .name = "site elevation", .target = SiteTarget::kReal,
      .help_topic = help_topic::kElevation, .units = &kElevationUnits,
      .line = meta_line::kElevation},
-    {.prompt = kTimeOffset, .name = "time offset", .target = Target::kReal,
+    {.prompt = kTimeOffset, .name = "time offset", .target = SiteTarget::kReal,
      .help_topic = help_topic::kTimeOffset, .line = meta_line::kTimeOffset,
      .fixed_units = units::kHour},
-    {.prompt = kTimeStep, .name = "data time step", .target = Target::kReal,
+    {.prompt = kTimeStep, .name = "data time step", .target = SiteTarget::kReal,
      .help_topic = help_topic::kTimeStep, .units = &kTimeStepUnits, .line = meta_line::kTimeStep},
-    {.prompt = kMissingFlag, .name = "missing data flag value", .target = Target::kReal,
+    {.prompt = kMissingFlag, .name = "missing data flag value", .target = SiteTarget::kReal,
      .help_topic = help_topic::kMissingFlag, .line = meta_line::kMissingFlag,
      .fixed_units = units::kUnitless},
-    {.prompt = kObservations, .name = "number of observations", .target = Target::kInteger,
+    {.prompt = kObservations, .name = "number of observations", .target = SiteTarget::kInteger,
      .help_topic = help_topic::kObservations, .line = meta_line::kObservations,
      .fixed_units = units::kUnitless},
-    {.prompt = kDataColumns, .name = "number of data columns", .target = Target::kDataColumns,
+    {.prompt = kDataColumns, .name = "number of data columns", .target = SiteTarget::kDataColumns,
      .help_topic = help_topic::kDataColumns, .line = meta_line::kDataColumns,
      .fixed_units = units::kUnitless},
     {.prompt = kPositions, .name = "number of data collection positions",
-     .target = Target::kPositions, .help_topic = help_topic::kPositions,
+     .target = SiteTarget::kPositions, .help_topic = help_topic::kPositions,
      .line = meta_line::kPositions, .fixed_units = units::kUnitless},
-    {.prompt = kInstrumentHeight, .name = "average instrument height", .target = Target::kReal,
+    {.prompt = kInstrumentHeight, .name = "average instrument height", .target = SiteTarget::kReal,
      .help_topic = help_topic::kInstrumentHeight, .units = &kInstrumentHeightUnits,
      .line = meta_line::kInstrumentHeight},
-    {.prompt = kFirstYear, .name = "year the data set begins", .target = Target::kInteger,
+    {.prompt = kFirstYear, .name = "year the data set begins", .target = SiteTarget::kInteger,
      .help_topic = help_topic::kFirstYear, .line = meta_line::kFirstYear,
      .fixed_units = units::kYear},
 };
 
-std::int32_t& integer_target(Answers& answers, Target target) {
+std::int32_t& integer_target(Answers& answers, SiteTarget target) {
   switch (target) {
-    case Target::kDataColumns:
+    case SiteTarget::kDataColumns:
       return answers.data_columns;
-    case Target::kPositions:
+    case SiteTarget::kPositions:
       return answers.positions;
     default:
       return answers.integer;
@@ -115,7 +95,7 @@ std::int32_t& integer_target(Answers& answers, Target target) {
 bool integer_pass(Session& session, const SiteQuestion& q) {
   std::int32_t& answer = integer_target(session.answers, q.target);
   session.console.read_integer(answer, q.name);
-  if (answer == kHelpCode || (q.help_above_99 && answer > 99)) {
+  if (q.asks_help(answer)) {
     show_help(session.console, q.help_topic);
     return false;
   }
@@ -127,11 +107,11 @@ bool real_pass(Session& session, const SiteQuestion& q) {
   float& answer = session.answers.real;
   session.console.read_real(answer, q.name);
   bool accepted = true;
-  if (answer == kHelpCodeReal) {
+  if (q.asks_help(answer)) {
     show_help(session.console, q.help_topic);
     accepted = false;
   }
-  if (q.range_limit > 0 && std::fabs(answer) > q.range_limit) {
+  if (q.out_of_range(answer)) {
     session.console.message(q.range_message);
     accepted = false;
   }
@@ -142,10 +122,10 @@ void ask(Session& session, const SiteQuestion& q) {
   bool accepted = false;
   while (!accepted) {
     session.console.prompt(q.prompt);
-    accepted = q.target == Target::kReal ? real_pass(session, q) : integer_pass(session, q);
+    accepted = q.target == SiteTarget::kReal ? real_pass(session, q) : integer_pass(session, q);
   }
   std::string_view units = q.units ? ask_units(session, *q.units) : q.fixed_units;
-  if (q.target == Target::kReal) {
+  if (q.target == SiteTarget::kReal) {
     session.meta.write_real(q.line, session.answers.real, units);
   } else {
     session.meta.write_integer(q.line, integer_target(session.answers, q.target), units);
@@ -161,6 +141,13 @@ constexpr Lines kColumnSectionInterlude[] = {
 };
 
 }  // namespace
+
+const SiteQuestion* site_question(int line) {
+  for (const SiteQuestion& question : kSiteQuestions) {
+    if (question.line == line) return &question;
+  }
+  return nullptr;
+}
 
 void site_section(Session& session) {
   for (const SiteQuestion& question : kSiteQuestions) ask(session, question);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/errors.h"
 #include "metafile/file_system.h"
@@ -59,6 +60,7 @@ class MemoryFileSystem final : public FileSystem {
                      file_error_text("cannot open", name, "No such file or directory"));
     }
     ++created_;
+    if (!files_.contains(name)) order_.push_back(name);
     latest_ = &files_[name];
     return std::make_unique<File>(*this, *latest_, name, refuses(name, faults_.refuse_write));
   }
@@ -74,7 +76,11 @@ class MemoryFileSystem final : public FileSystem {
     auto found = files_.find(name);
     return found == files_.end() ? kNone : found->second.content;
   }
+  // A file's bytes; throws std::out_of_range for a file never created.
+  const std::string& bytes(const std::string& name) const { return files_.at(name).content; }
   const std::map<std::string, StoredFile>& files() const { return files_; }
+  // The names of the files opened, in the order first opened.
+  const std::vector<std::string>& names() const { return order_; }
   // Whether a refusal was made.
   bool failed() const { return failed_; }
   int created() const { return created_; }
@@ -156,6 +162,7 @@ class MemoryFileSystem final : public FileSystem {
   FileFaults faults_;
   ContractBreach on_breach_;
   std::map<std::string, StoredFile> files_;
+  std::vector<std::string> order_;
   StoredFile* latest_ = nullptr;
   bool failed_ = false;
   int created_ = 0;

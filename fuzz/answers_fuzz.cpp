@@ -1,0 +1,113 @@
+// Fuzzes mkmta-answers on one META file. Byte 0 chooses what the rest is:
+//  - even: the bytes of the meta file, as they are;
+//  - odd:  a meta file written by the record writer from the rest: per line
+//          two bytes of value (a whole number, or tenths or hundredths for
+//          real lines) and one byte choosing its units keyword and, by its
+//          high bit, a plausible value instead (-901 for columns, two digits
+//          elsewhere), so that well-formed files with any values come often
+//          (help codes, columns used twice or above the count, values lost
+//          to asterisks) and files mkmta accepts too.
+//
+// Checked for any bytes: no crash and no exception; status 0 or 1 (the name
+// is always fine and the file always readable); a refusal writes nothing on
+// standard output and says why on standard error, every line beginning
+// "mkmta-answers: ", in printable ASCII; a script, given to mkmta in process
+// over an empty in-memory file system, makes it end normally having written
+// exactly the META file, byte for byte. The same holds under another name
+// given with --name.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/memory_files.h"
+#include "answers/cli.h"
+#include "fuzz_support.h"
+#include "metafile/catalogue.h"
+#include "metafile/record_writer.h"
+#include "run/driver.h"
+
+namespace {
+
+using mkmta::fuzz::require;
+
+std::string written_file(const std::uint8_t* data, std::size_t size) {
+  mkmta::test::MemoryFileSystem files;
+  mkmta::MetaFile meta(files.create("written"));
+  std::size_t at = 0;
+  auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
+  for (int line = 1; line <= mkmta::kCatalogueLines; ++line) {
+    const mkmta::CatalogueLine& entry = mkmta::catalogue_line(line);
+    if (entry.kind == mkmta::ValueKind::kSeparator) {
+      meta.write_separator();
+      continue;
+    }
+    auto value = static_cast<std::int16_t>(next() | (next() << 8));
+    std::uint8_t choice = next();
+    std::string_view units = entry.units[(choice & 0x7f) % entry.units.size()];
+    if ((choice & 0x80) != 0) {
+      // A plausible value: no data for a column line, two digits elsewhere.
+      value = line > mkmta::meta_line::kSeparator ? -901 : static_cast<std::int16_t>(value % 100);
+    }
+    if (entry.kind == mkmta::ValueKind::kInteger) {
+      meta.write_integer(line, value, units);
+    } else {
+      float scale = entry.kind == mkmta::ValueKind::kReal1 ? 10.0f : 100.0f;
+      meta.write_real(line, static_cast<float>(value) / scale, units);
+    }
+  }
+  return files.bytes("written");
+}
+
+bool each_line_is_a_diagnostic(const std::string& err) {
+  std::size_t start = 0;
+  while (start < err.size()) {
+    if (err.compare(start, 15, "mkmta-answers: ") != 0) return false;
+    std::size_t end = err.find('\n', start);
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void check(const std::string& meta, const std::vector<std::string>& options,
+           const std::string& name) {
+  std::vector<std::string> arguments = options;
+  arguments.push_back("f.mta");
+  std::ostringstream out;
+  std::ostringstream err;
+  mkmta::FileReader reader = [&meta](const std::string&) { return meta; };
+  int status = mkmta::run_answers(arguments, out, err, reader);
+  require(status == mkmta::kAnswersOk || status == mkmta::kAnswersRefused,
+          "a readable file is answered or refused");
+  require(mkmta::fuzz::is_console_text(err.str()), "diagnostics are printable");
+  require(each_line_is_a_diagnostic(err.str()), "every diagnostic line names the program");
+  if (status != mkmta::kAnswersOk) {
+    require(out.str().empty(), "a refusal writes no script");
+    require(!err.str().empty(), "a refusal says why");
+    return;
+  }
+  mkmta::test::MemoryFileSystem files;
+  std::istringstream in(out.str());
+  std::ostringstream dialogue;
+  std::ostringstream run_err;
+  int run_status = mkmta::run_mkmta(in, dialogue, run_err, {}, files);
+  require(run_status == 0, "mkmta follows the script to its end");
+  require(files.names().size() == 1 && files.names()[0] == name, "the script writes one file");
+  require(files.bytes(name) == meta, "the file is written again byte for byte");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::string meta = (data[0] & 1) != 0
+                         ? written_file(data + 1, size - 1)
+                         : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+  check(meta, {}, "f.mta");
+  check(meta, {"--name", "g h's.mta"}, "g h's.mta");
+  return 0;
+}

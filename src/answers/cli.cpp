@@ -1,0 +1,274 @@
+#include "answers/cli.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "answers/acceptance.h"
+#include "answers/file_reader.h"
+#include "answers/from_meta_file.h"
+#include "answers/line_rules.h"
+#include "answers/script_writer.h"
+#include "answers/settings.h"
+#include "common/errors.h"
+#include "metafile/meta_reader.h"
+
+namespace mkmta {
+namespace {
+
+constexpr std::string_view kProgram = "mkmta-answers: ";
+
+constexpr std::string_view kUsage =
+    "usage: mkmta-answers [--name NEWNAME] [--set KEY=VALUE[,UNITS]]... META...\n"
+    "Writes to standard output the answers that make mkmta write each META again.\n"
+    "  --name NEWNAME         the meta file name to give mkmta instead of META\n"
+    "  --set KEY=VALUE        answer VALUE for the line KEY: a line number, 1 to 61,\n"
+    "                         or the line's keyword (EDCS_AC_AIR_TEMPERATURE)\n"
+    "  --set KEY=VALUE,UNITS  the same with other units: a letter of the line's\n"
+    "                         units question or a units keyword (or 1 or 2, the\n"
+    "                         relative humidity scale)\n"
+    "  --set KEY=,UNITS       other units, the same value\n"
+    "--name and --set take a single META.\n"
+    "Example: mkmta-answers --set EDCS_AC_AIR_TEMPERATURE=7 site.mta | mkmta >/dev/null\n";
+
+struct CommandLine {
+  bool help = false;
+  std::optional<std::string> name;
+  std::vector<Change> changes;
+  std::vector<std::string> metas;
+};
+
+// The value of an option given as "--opt VALUE" or "--opt=VALUE".
+std::string option_value(const std::vector<std::string>& arguments, std::size_t& i,
+                         std::string_view option) {
+  const std::string& argument = arguments[i];
+  if (argument.size() > option.size() && argument[option.size()] == '=') {
+    return argument.substr(option.size() + 1);
+  }
+  if (i + 1 >= arguments.size()) throw UsageError(std::string(option) + " needs a value");
+  return arguments[++i];
+}
+
+bool is_option(const std::string& argument, std::string_view option) {
+  return argument == option ||
+         (argument.starts_with(option) && argument[option.size()] == '=');
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool options = true;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (!options || argument == "-" || !argument.starts_with("-")) {
+      line.metas.push_back(argument);
+    } else if (argument == "--") {
+      options = false;
+    } else if (argument == "--help" || argument == "-h") {
+      line.help = true;
+    } else if (is_option(argument, "--name")) {
+      if (line.name) throw UsageError("--name is given twice");
+      line.name = option_value(arguments, i, "--name");
+      std::string problem = name_problem(*line.name);
+      if (!problem.empty()) {
+        throw UsageError("--name " + quoted_for_diagnostic(*line.name) + ": " + problem);
+      }
+    } else if (is_option(argument, "--set")) {
+      line.changes.push_back(parse_change(option_value(arguments, i, "--set")));
+    } else {
+      throw UsageError("unknown option " + quoted_for_diagnostic(argument));
+    }
+  }
+  if (line.help) return line;
+  if (line.metas.empty()) throw UsageError("no META file given");
+  if (line.metas.size() > 1 && (line.name || !line.changes.empty())) {
+    throw UsageError(
+        "--name and --set change a single meta file, and " + std::to_string(line.metas.size()) +
+        " META files are given: every one would get the same name or the same change; run "
+        "mkmta-answers once for each file to change");
+  }
+  for (std::size_t i = 0; i < line.metas.size(); ++i) {
+    if (std::find(line.metas.begin(), line.metas.begin() + static_cast<long>(i),
+                  line.metas[i]) != line.metas.begin() + static_cast<long>(i)) {
+      throw UsageError(quoted_for_diagnostic(line.metas[i]) +
+                       " is given twice: mkmta would write that file twice in one run");
+    }
+  }
+  return line;
+}
+
+// `text` with every byte that is not printable ASCII shown as \xNN, so that
+// no argument can drive the user's terminal.
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte <= 0x7e) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0x0f];
+    }
+  }
+  return shown;
+}
+
+std::string where(const Problem& problem) {
+  std::string text = "line " + std::to_string(problem.line);
+  if (problem.column > 0) text += ", column " + std::to_string(problem.column);
+  return text;
+}
+
+// Answers one META file, or says on `err` why not.
+class MetaAnswers {
+ public:
+  MetaAnswers(const CommandLine& command, std::ostream& err) : command_(command), err_(err) {}
+
+  // The status for `path`; on success `sheet` holds its answers.
+  int answer(const std::string& path, const FileReader& read_file, AnswerSheet& sheet) {
+    label_ = quoted_for_diagnostic(path);
+    std::string bytes;
+    try {
+      bytes = read_file(path);
+    } catch (const UnreadableFile& error) {
+      err_ << kProgram << error.what() << '\n';
+      return kAnswersUsage;
+    }
+    if (bytes.size() > kMaxMetaFileBytes) {
+      return refuse("more than " + std::to_string(kMaxMetaFileBytes) +
+                    " bytes: not a meta file, which has " + std::to_string(kCatalogueLines) +
+                    " short lines");
+    }
+    MetaDescription description = read_meta_file(bytes);
+    if (description.errors() > 0) {
+      for (const ReadFinding& finding : description.findings) {
+        if (finding.severity == Severity::kError) say(format_finding(finding));
+      }
+      if (description.lines_read == 0) return refuse("the file is empty");
+      if (description.lines_read < kCatalogueLines) {
+        return refuse("the file ends after line " + std::to_string(description.lines_read) +
+                      ", as only a run of mkmta that ended early leaves it");
+      }
+      return refuse("not a meta file as mkmta writes it");
+    }
+    std::string name = command_.name.value_or(path);
+    std::string problem = name_problem(name);
+    if (!problem.empty()) {
+      say("cannot be given to mkmta as the meta file name: " + problem +
+          "; name the file with --name");
+      return kAnswersUsage;
+    }
+    sheet = sheet_from(description, name);
+    AnswerSheet as_read = sheet;
+    Problems problems = checked(as_read);
+    if (problems.empty()) problems = lines_not_rebuilt(bytes, as_read);
+    if (!problems.empty()) {
+      for (const Problem& p : problems) say(where(p) + ": " + p.message);
+      return refuse("mkmta could not have written the file as it stands");
+    }
+    if (command_.changes.empty()) {
+      sheet = as_read;
+    } else {
+      apply_changes(command_.changes, sheet);
+      problems = checked(sheet);
+      for (const Problem& p : problems) say_changed(p);
+      if (!problems.empty()) return kAnswersUsage;
+      warn_asterisks(sheet);
+    }
+    warn_lost(sheet);
+    return kAnswersOk;
+  }
+
+ private:
+  static Problems checked(AnswerSheet& sheet) {
+    Problems problems = fill_lost_values(sheet);
+    Problems refused = check_answers(sheet);
+    problems.insert(problems.end(), refused.begin(), refused.end());
+    return problems;
+  }
+
+  void say(const std::string& text) { err_ << kProgram << label_ << ": " << text << '\n'; }
+
+  int refuse(const std::string& why) {
+    say("refused: " + why);
+    return kAnswersRefused;
+  }
+
+  const Change* change_of(int line) const {
+    const Change* found = nullptr;
+    for (const Change& change : command_.changes) {
+      if (change.line == line) found = &change;
+    }
+    return found;
+  }
+
+  void say_changed(const Problem& problem) {
+    if (const Change* change = change_of(problem.line)) {
+      err_ << kProgram << "--set " << printable(change->spec) << ": "
+           << described_line(problem.line) << ": " << problem.message << '\n';
+    } else {
+      say("after the changes, " + described_line(problem.line) + ": " + problem.message);
+    }
+  }
+
+  void warn_lost(const AnswerSheet& sheet) {
+    for (int line = 1; line <= kCatalogueLines; ++line) {
+      const LineAnswer& answer = sheet.lines[static_cast<std::size_t>(line)];
+      if (answer.lost_text.empty()) continue;
+      err_ << kProgram << "warning: " << label_ << ": " << described_line(line)
+           << ": the value was lost (" << answer.lost_text << "); the script answers "
+           << answer.value << ", which mkmta writes as " << answer.lost_text
+           << " again; give the true value with --set " << line << "=VALUE\n";
+    }
+  }
+
+  void warn_asterisks(const AnswerSheet& sheet) {
+    for (int line : lines_written_lost(sheet)) {
+      const Change* change = change_of(line);
+      if (!change || !change->value) continue;
+      err_ << kProgram << "warning: --set " << printable(change->spec) << ": " << *change->value
+           << " does not fit the value field of " << described_line(line)
+           << ": mkmta will write asterisks\n";
+    }
+  }
+
+  const CommandLine& command_;
+  std::ostream& err_;
+  std::string label_;
+};
+
+}  // namespace
+
+int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const FileReader& read_file) {
+  CommandLine command;
+  try {
+    command = parse_command_line(arguments);
+  } catch (const UsageError& error) {
+    err << kProgram << printable(error.what()) << '\n'
+        << kUsage.substr(0, kUsage.find('\n') + 1);
+    return kAnswersUsage;
+  }
+  if (command.help) {
+    out << kUsage;
+    out.flush();
+    return out ? kAnswersOk : kAnswersUsage;
+  }
+  std::vector<AnswerSheet> sheets(command.metas.size());
+  int status = kAnswersOk;
+  MetaAnswers answers(command, err);
+  for (std::size_t i = 0; i < command.metas.size(); ++i) {
+    status = std::max(status, answers.answer(command.metas[i], read_file, sheets[i]));
+  }
+  if (status != kAnswersOk) return status;
+  out << write_script(sheets);
+  out.flush();
+  if (!out) {
+    err << kProgram << "cannot write the answers to standard output\n";
+    return kAnswersUsage;
+  }
+  return kAnswersOk;
+}
+
+}  // namespace mkmta
