@@ -1,0 +1,527 @@
+// The inner loop of the checker: splits each line into fields, parses the
+// assigned ones, and keeps counts, sums, spans and time steps. Nothing here
+// grows with the number of rows.
+#include "checker/block_scan.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "common/errors.h"
+
+namespace mkmta::check {
+namespace {
+
+enum : unsigned char { kText = 0, kSpace = 1, kComma = 2 };
+
+constexpr std::array<unsigned char, 256> make_classes() {
+  std::array<unsigned char, 256> classes{};
+  classes[' '] = kSpace;
+  classes['\t'] = kSpace;
+  classes['\r'] = kSpace;
+  classes[','] = kComma;
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kClasses = make_classes();
+
+inline unsigned char class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+// Fields are separated by blanks and tabs, or by one comma with blanks
+// around it; two commas in a row hold an empty field. Calls
+// on_field(index, first, last) for at most `wanted` fields; returns how many.
+template <typename OnField>
+inline int split_fields(const char* p, const char* end, int wanted, OnField&& on_field) {
+  int count = 0;
+  while (count < wanted) {
+    while (p < end && class_of(*p) == kSpace) ++p;
+    if (p == end) break;
+    const char* first = p;
+    while (p < end && class_of(*p) == kText) ++p;
+    const char* last = p;
+    while (p < end && class_of(*p) == kSpace) ++p;
+    if (p < end && *p == ',') ++p;
+    on_field(count, first, last);
+    ++count;
+  }
+  return count;
+}
+
+// std::from_chars takes no leading '+' and reads "nan" and "inf": a met
+// value is a finite number, signed or not.
+inline bool parse_number(const char* first, const char* last, double& value) {
+  if (first != last && *first == '+') {
+    ++first;
+    if (first == last || *first == '-' || *first == '+') return false;
+  }
+  auto [stop, error] = std::from_chars(first, last, value);
+  return error == std::errc() && stop == last && std::isfinite(value);
+}
+
+bool is_blank(const char* p, const char* end) {
+  for (; p < end; ++p) {
+    if (class_of(*p) != kSpace) return false;
+  }
+  return true;
+}
+
+std::string with_other_line(std::string before, std::string after = {}) {
+  return before + FindingLog::kOtherLine + after;
+}
+
+// Counts a step between two stamps of one group and lists the irregular ones.
+void record_step(const Stamp& previous, const Stamp& current, std::int64_t minutes,
+                 const TimePlan& plan, FindingLog* logs, StepHistogram& steps,
+                 std::int64_t& regular, std::int64_t& missing) {
+  if (minutes > 0) steps.note(minutes);
+  switch (classify_step(minutes, plan)) {
+    case StepKind::kRegular:
+      ++regular;
+      return;
+    case StepKind::kRepeat:
+      logs[kStepRepeat].note(current.line, [&] {
+        return with_other_line("time stamp " + describe_stamp(current, plan) + " repeats that of line ");
+      }, previous.line);
+      return;
+    case StepKind::kBackward:
+      logs[kStepBackward].note(current.line, [&] {
+        return with_other_line("time goes back " + describe_minutes(-minutes) + " to " +
+                                   describe_stamp(current, plan) + " after line ",
+                               " (" + describe_stamp(previous, plan) + ")");
+      }, previous.line);
+      return;
+    case StepKind::kGap: {
+      std::int64_t absent = minutes * 60 / plan.step_seconds - 1;
+      missing += absent;
+      logs[kStepGap].note(current.line, [&] {
+        return with_other_line("gap of " + describe_minutes(minutes) + " after line ",
+                               " (" + describe_stamp(previous, plan) + " to " +
+                                   describe_stamp(current, plan) + "): " + std::to_string(absent) +
+                                   (absent == 1 ? " time step" : " time steps") + " missing");
+      }, previous.line);
+      return;
+    }
+    case StepKind::kOffStep:
+      logs[kStepOffGrid].note(current.line, [&] {
+        return with_other_line("step of " + describe_minutes(minutes) + " after line ",
+                               "; the declared time step is " + describe_seconds(plan.step_seconds));
+      }, previous.line);
+      return;
+  }
+}
+
+// The parts of one slot that the inner loop reads, flat.
+struct SlotCheck {
+  double scale = 1, offset = 0;
+  double hard_low = -kUnbounded, hard_high = kUnbounded;
+  double suspect_low = -kUnbounded, suspect_high = kUnbounded;
+  bool judged = false;
+  const CodeList* codes = nullptr;
+  TimePart time = TimePart::kNone;
+  int next = -1;
+};
+
+class BlockScanner {
+ public:
+  BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start) {
+    result_.slots.resize(plan.slots.size());
+    checks_.resize(plan.slots.size());
+    for (std::size_t i = 0; i < plan.slots.size(); ++i) {
+      const SlotPlan& slot = plan.slots[i];
+      SlotCheck& check = checks_[i];
+      if (slot.conversion) {
+        check.judged = true;
+        check.scale = slot.conversion->scale;
+        check.offset = slot.conversion->offset;
+        if (slot.hard) check.hard_low = slot.hard->low, check.hard_high = slot.hard->high;
+        if (slot.suspect) check.suspect_low = slot.suspect->low, check.suspect_high = slot.suspect->high;
+      }
+      check.codes = slot.codes;
+      check.time = slot.time;
+      check.next = slot.next_in_column;
+    }
+    segment_ = &result_.head;
+  }
+
+  BlockResult scan(std::string_view bytes, bool last_line_cut) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    std::int64_t line = 0;
+    while (p < end) {
+      const char* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char* stop = newline ? newline : end;
+      const char* next = newline ? newline + 1 : end;
+      ++line;
+      scan_line(p, stop, line, !newline && last_line_cut);
+      p = next;
+    }
+    result_.lines = line;
+    result_.end_state = state_;
+    return std::move(result_);
+  }
+
+ private:
+  void scan_line(const char* p, const char* stop, std::int64_t line, bool cut) {
+    if (state_.header_left > 0) {
+      if (state_.header_left == 1) check_last_header_line(p, stop, line);
+      --state_.header_left;
+      ++result_.header_lines_seen;
+      return;
+    }
+    if (state_.subheader_left > 0) {
+      --state_.subheader_left;
+      return;
+    }
+    if (is_blank(p, stop)) {
+      result_.logs[kBlankLine].note(line, [] { return std::string("blank line among the data rows"); });
+      return;
+    }
+    if (plan_.groups_by_subheader && !first_field_is_number(p, stop)) {
+      boundary(line);
+      state_.subheader_left = plan_.subheader_lines - 1;
+      return;
+    }
+    data_row(p, stop, line, cut);
+  }
+
+  bool first_field_is_number(const char* p, const char* stop) const {
+    bool number = false;
+    split_fields(p, stop, 1, [&](int, const char* first, const char* last) {
+      double value;
+      number = parse_number(first, last, value);
+    });
+    return number;
+  }
+
+  // A header one line too long swallows the first data row.
+  void check_last_header_line(const char* p, const char* stop, std::int64_t line) {
+    if (plan_.slots.empty() || is_blank(p, stop)) return;
+    bool all_numbers = true;
+    int fields = split_fields(p, stop, plan_.fields_needed, [&](int index, const char* first, const char* last) {
+      double value;
+      if (plan_.first_slot_of_field[static_cast<std::size_t>(index)] >= 0 && !parse_number(first, last, value)) {
+        all_numbers = false;
+      }
+    });
+    if (all_numbers && fields >= plan_.fields_needed) {
+      result_.logs[kHeaderLooksLikeData].note(line, [&] {
+        return "the last of the " + std::to_string(plan_.header_lines) +
+               " header lines looks like a data row";
+      });
+    }
+  }
+
+  void data_row(const char* p, const char* stop, std::int64_t line, bool cut) {
+    ++result_.rows;
+    if (cut) {
+      result_.logs[kLongLine].note(line, [] {
+        return std::string("line too long: only its beginning was read");
+      });
+    }
+    TimeParts parts;
+    int fields = split_fields(p, stop, plan_.fields_needed, [&](int index, const char* first, const char* last) {
+      int slot = plan_.first_slot_of_field[static_cast<std::size_t>(index)];
+      if (slot < 0) return;
+      double value = 0;
+      bool number = parse_number(first, last, value);
+      for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
+        take_value(static_cast<std::size_t>(slot), number, value, first, last, line, parts);
+      }
+    });
+    if (fields < plan_.data_columns) {
+      result_.logs[kTooFewFields].note(line, [&] {
+        return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+               "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
+      });
+    }
+    if (plan_.time.enabled) time_stamp(parts, line);
+    ++segment_->rows;
+    if (segment_->first_row_line == 0) segment_->first_row_line = line;
+  }
+
+  void take_value(std::size_t slot, bool number, double value, const char* first,
+                  const char* last, std::int64_t line, TimeParts& parts) {
+    SlotStats& stats = result_.slots[slot];
+    const SlotCheck& check = checks_[slot];
+    if (!number) {
+      stats.not_number.note(line, [&] {
+        return plan_.slots[slot].label + ": " +
+               quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first))) +
+               " is not a number";
+      });
+      return;
+    }
+    if (plan_.has_missing_flag && value == plan_.missing_flag) {
+      ++stats.missing;
+      return;
+    }
+    ++stats.count;
+    stats.sum += value;
+    if (value < stats.min) stats.min = value;
+    if (value > stats.max) stats.max = value;
+    if (check.judged) {
+      double si = value * check.scale + check.offset;
+      if (si < check.hard_low || si > check.hard_high) {
+        stats.hard.note(line, value);
+      } else if (si < check.suspect_low || si > check.suspect_high) {
+        stats.suspect.note(line, value);
+      }
+    }
+    if (check.codes && !check.codes->contains(value)) stats.bad_code.note(line, value);
+    switch (check.time) {
+      case TimePart::kNone:
+        break;
+      case TimePart::kYear:
+        parts.year = value, parts.year_present = true;
+        break;
+      case TimePart::kDay:
+        parts.day = value, parts.day_present = true;
+        break;
+      case TimePart::kHour:
+        parts.hour = value, parts.hour_present = true;
+        break;
+      case TimePart::kMinute:
+        parts.minute = value, parts.minute_present = true;
+        break;
+    }
+  }
+
+  void time_stamp(const TimeParts& parts, std::int64_t line) {
+    Stamp stamp;
+    std::string why;
+    switch (make_stamp(parts, plan_.time, stamp, why)) {
+      case StampResult::kOk:
+        break;
+      case StampResult::kMissing:
+        result_.logs[kNoTimeStamp].note(line, [] {
+          return std::string("no time stamp: a time column is missing or not a number");
+        });
+        return;
+      case StampResult::kInvalid:
+        result_.logs[kBadTimeStamp].note(line, [&] { return "time stamp not valid: " + why; });
+        return;
+    }
+    stamp.line = line;
+    if (!result_.first_stamp) result_.first_stamp = stamp;
+    result_.last_stamp = stamp;
+    if (previous_) {
+      std::int64_t minutes = minutes_between(*previous_, stamp, plan_.time);
+      if (minutes < 0 && plan_.groups_by_time) {
+        boundary(line);
+      } else {
+        record_step(*previous_, stamp, minutes, plan_.time, result_.logs, result_.steps,
+                    result_.regular_steps, result_.missing_steps);
+      }
+    } else if (result_.first_boundary_line == 0 && !result_.head_stamp) {
+      result_.head_stamp = stamp;
+    }
+    previous_ = stamp;
+    result_.open_stamp = stamp;
+  }
+
+  // A new group begins at `line`.
+  void boundary(std::int64_t line) {
+    if (result_.first_boundary_line == 0) {
+      result_.first_boundary_line = line;
+    } else if (result_.tail.rows > 0) {
+      result_.closed.add(result_.tail);
+    } else {
+      result_.logs[kEmptyGroup].note(line, [] {
+        return std::string("sub-header lines follow no data rows");
+      });
+    }
+    result_.tail = Segment{line, 0, 0};
+    segment_ = &result_.tail;
+    previous_.reset();
+    result_.open_stamp.reset();
+  }
+
+  const ScanPlan& plan_;
+  ScanState state_;
+  BlockResult result_;
+  std::vector<SlotCheck> checks_;
+  Segment* segment_ = nullptr;
+  std::optional<Stamp> previous_;
+};
+
+Stamp shifted(Stamp stamp, std::int64_t base) {
+  stamp.line += base;
+  return stamp;
+}
+
+Segment shifted(Segment segment, std::int64_t base) {
+  if (segment.boundary_line) segment.boundary_line += base;
+  if (segment.first_row_line) segment.first_row_line += base;
+  return segment;
+}
+
+// Closes the open group where a new one begins at `line`.
+void open_new_group(ScanTotals& totals, std::int64_t line) {
+  if (totals.open_group.rows > 0) {
+    totals.groups.add(totals.open_group);
+  } else {
+    totals.logs[kEmptyGroup].note(line, [] { return std::string("sub-header lines follow no data rows"); });
+  }
+  totals.open_group = Segment{line, 0, 0};
+  totals.last_boundary_line = line;
+}
+
+}  // namespace
+
+void FindingLog::append(const FindingLog& later, std::int64_t base) {
+  count += later.count;
+  for (const Entry& entry : later.entries) {
+    if (!wants_more()) break;
+    entries.push_back({entry.line + base, entry.message,
+                       entry.other_line ? entry.other_line + base : 0});
+  }
+}
+
+void Tally::append(const Tally& later, std::int64_t base) {
+  if (later.count == 0) return;
+  if (count == 0) {
+    first_line = later.first_line + base;
+    first_value = later.first_value;
+  }
+  count += later.count;
+}
+
+void SlotStats::merge(const SlotStats& later, std::int64_t base) {
+  count += later.count;
+  missing += later.missing;
+  sum += later.sum;
+  if (later.min < min) min = later.min;
+  if (later.max > max) max = later.max;
+  hard.append(later.hard, base);
+  suspect.append(later.suspect, base);
+  bad_code.append(later.bad_code, base);
+  not_number.append(later.not_number, base);
+}
+
+void StepHistogram::note(std::int64_t minutes, std::int64_t times) {
+  for (auto& [step, count] : counts) {
+    if (step == minutes) {
+      count += times;
+      return;
+    }
+  }
+  if (counts.size() < kDistinct) {
+    counts.emplace_back(minutes, times);
+  } else {
+    others += times;
+  }
+}
+
+void StepHistogram::merge(const StepHistogram& later) {
+  for (const auto& [step, count] : later.counts) note(step, count);
+  others += later.others;
+}
+
+std::optional<std::int64_t> StepHistogram::most_common() const {
+  std::optional<std::int64_t> best;
+  std::int64_t best_count = 0;
+  for (const auto& [step, count] : counts) {
+    if (count > best_count) best = step, best_count = count;
+  }
+  return best;
+}
+
+void GroupSummary::add(const Segment& group) {
+  ++count;
+  rows += group.rows;
+  if (count == 1) {
+    first = group;
+  } else if (differing_index == 0 && group.rows != first.rows) {
+    differing_index = count;
+    differing = group;
+  }
+}
+
+void GroupSummary::merge(const GroupSummary& later, std::int64_t base) {
+  if (later.count == 0) return;
+  if (count == 0) {
+    *this = later;
+    first = shifted(later.first, base);
+    differing = shifted(later.differing, base);
+    return;
+  }
+  std::int64_t before = count;
+  count += later.count;
+  rows += later.rows;
+  if (differing_index != 0) return;
+  if (later.first.rows != first.rows) {
+    differing_index = before + 1;
+    differing = shifted(later.first, base);
+  } else if (later.differing_index != 0) {
+    differing_index = before + later.differing_index;
+    differing = shifted(later.differing, base);
+  }
+}
+
+BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
+                       ScanState start) {
+  return BlockScanner(plan, start).scan(bytes, last_line_cut);
+}
+
+ScanTotals start_totals(const ScanPlan& plan) {
+  ScanTotals totals;
+  totals.slots.resize(plan.slots.size());
+  totals.state.header_left = plan.header_lines;
+  return totals;
+}
+
+void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& plan) {
+  const std::int64_t base = totals.lines;
+  // The step from the last stamp before the block to its first one; the
+  // findings it makes come before the block's own.
+  bool restart = false;
+  if (block.head_stamp && totals.open_stamp) {
+    Stamp current = shifted(*block.head_stamp, base);
+    std::int64_t minutes = minutes_between(*totals.open_stamp, current, plan.time);
+    if (minutes < 0 && plan.groups_by_time) {
+      restart = true;
+    } else {
+      record_step(*totals.open_stamp, current, minutes, plan.time, totals.logs, totals.steps,
+                  totals.regular_steps, totals.missing_steps);
+    }
+  }
+  if (restart) open_new_group(totals, block.head_stamp->line + base);
+  totals.open_group.rows += block.head.rows;
+  if (totals.open_group.first_row_line == 0 && block.head.first_row_line != 0) {
+    totals.open_group.first_row_line = block.head.first_row_line + base;
+  }
+  if (block.first_boundary_line != 0) {
+    open_new_group(totals, block.first_boundary_line + base);
+    totals.groups.merge(block.closed, base);
+    totals.open_group = shifted(block.tail, base);
+    totals.last_boundary_line = totals.open_group.boundary_line;
+  }
+  for (int kind = 0; kind < kRowKindCount; ++kind) totals.logs[kind].append(block.logs[kind], base);
+  for (std::size_t i = 0; i < totals.slots.size(); ++i) totals.slots[i].merge(block.slots[i], base);
+
+  if (block.first_stamp && !totals.first_stamp) totals.first_stamp = shifted(*block.first_stamp, base);
+  if (block.last_stamp) totals.last_stamp = shifted(*block.last_stamp, base);
+  if (block.first_boundary_line != 0) totals.open_stamp.reset();
+  if (block.open_stamp) totals.open_stamp = shifted(*block.open_stamp, base);
+  totals.steps.merge(block.steps);
+  totals.regular_steps += block.regular_steps;
+  totals.missing_steps += block.missing_steps;
+
+  totals.lines += block.lines;
+  totals.rows += block.rows;
+  totals.header_lines_seen += block.header_lines_seen;
+  totals.state = block.end_state;
+}
+
+void finish_totals(ScanTotals& totals) {
+  if (totals.open_group.rows > 0) {
+    totals.groups.add(totals.open_group);
+  } else if (totals.last_boundary_line != 0) {
+    totals.logs[kEmptyGroup].note(totals.last_boundary_line, [] {
+      return std::string("the file ends with sub-header lines and no data rows after them");
+    });
+  }
+  totals.open_group = Segment{};
+}
+
+}  // namespace mkmta::check

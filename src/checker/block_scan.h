@@ -1,0 +1,44 @@
+#pragma once
+
+// Scans one block of whole met-file lines, and merges block results in
+// order into the totals of the whole file.
+
+#include <string_view>
+
+#include "checker/scan_plan.h"
+#include "checker/scan_results.h"
+
+namespace mkmta::check {
+
+// Scans `bytes`, whole lines (the last may lack its line end). Line numbers
+// in the result count from 1 at the block's first line. `last_line_cut`:
+// the block's last line went on beyond the block and was cut there.
+BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
+                       ScanState start);
+
+// The whole file so far.
+struct ScanTotals {
+  std::int64_t lines = 0;
+  std::int64_t rows = 0;
+  std::int64_t header_lines_seen = 0;
+  std::vector<SlotStats> slots;
+  FindingLog logs[kRowKindCount];
+  GroupSummary groups;
+  Segment open_group;
+  std::int64_t last_boundary_line = 0;  // 0: no boundary yet
+  std::optional<Stamp> first_stamp, last_stamp, open_stamp;
+  StepHistogram steps;
+  std::int64_t regular_steps = 0;
+  std::int64_t missing_steps = 0;
+  ScanState state;  // at the end of the lines merged so far
+};
+
+ScanTotals start_totals(const ScanPlan& plan);
+
+// Adds the next block, scanned from `totals.state`.
+void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& plan);
+
+// Closes the last group once every block is merged.
+void finish_totals(ScanTotals& totals);
+
+}  // namespace mkmta::check

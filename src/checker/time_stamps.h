@@ -1,0 +1,61 @@
+#pragma once
+
+// Time stamps of met-file rows, built from whichever of the YEAR, DAY OF
+// YEAR, HOUR and MINUTE columns the meta file names, and the steps between
+// them.
+
+#include <cstdint>
+#include <string>
+
+namespace mkmta::check {
+
+// How the hour column is written. Without a minute column it may hold the
+// clock time as hhmm (1330 for 13:30).
+enum class HourForm { kHours, kHhmm };
+
+struct TimePlan {
+  bool enabled = false;    // a DAY OF YEAR column is named: time stamps can be built
+  bool has_year = false;
+  bool has_hour = false;
+  bool has_minute = false;
+  HourForm hour_form = HourForm::kHours;
+  std::int64_t step_seconds = 0;  // declared time step; 0 when unknown or not positive
+};
+
+struct Stamp {
+  std::int64_t minutes = 0;  // minutes since an arbitrary origin
+  std::int64_t line = 0;     // met-file line (block-relative inside a block)
+  int year = 0;              // 0 when the met file has no year column
+  int day = 0;
+  int minute_of_day = 0;
+};
+
+// The parts of one row's time stamp, as read; `present` is false for a
+// column the plan does not name or a missing value.
+struct TimeParts {
+  double year = 0, day = 0, hour = 0, minute = 0;
+  bool year_present = false, day_present = false, hour_present = false, minute_present = false;
+};
+
+enum class StampResult { kOk, kMissing, kInvalid };
+
+// Builds the stamp of a row; on kInvalid, `why` says which part is wrong.
+StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
+                       std::string& why);
+
+// Minutes from `from` to `to`. Without a year column a day of the year that
+// falls by 300 or more is taken as the turn of a year.
+std::int64_t minutes_between(const Stamp& from, const Stamp& to, const TimePlan& plan);
+
+enum class StepKind { kRegular, kRepeat, kBackward, kGap, kOffStep };
+
+StepKind classify_step(std::int64_t minutes, const TimePlan& plan);
+
+// "2001-032 13:30", or "day 032 13:30" without a year.
+std::string describe_stamp(const Stamp& stamp, const TimePlan& plan);
+
+// "45 min", "3 h", "2 d", "1 h 30 min".
+std::string describe_minutes(std::int64_t minutes);
+std::string describe_seconds(std::int64_t seconds);
+
+}  // namespace mkmta::check
