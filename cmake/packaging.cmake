@@ -1,6 +1,7 @@
 # Installation and packaging of mkmta.
 #
-#   cmake --install build --prefix /usr/local     # bin/mkmta, share/man/man1/mkmta.1.gz
+#   cmake --install build --prefix /usr/local     # bin/mkmta, share/man/man1/mkmta.1.gz,
+#                                                 # share/doc/mkmta/{copyright,changelog.gz}
 #   cd build && cpack -G DEB                      # mkmta_<version>_<arch>.deb
 #
 # Included once, at the end of the top-level CMakeLists.txt.
@@ -9,28 +10,46 @@ include(GNUInstallDirs)
 
 install(TARGETS mkmta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page is installed gzip-compressed (gzip -9n: no name, no time
-# stamp, so the same page always gives the same bytes), as Debian policy
-# asks; without gzip it is installed as it is.
-set(MKMTA_MAN_PAGE ${PROJECT_SOURCE_DIR}/man/mkmta.1)
+# Directories made by the install are open to all (0755) whatever the umask,
+# and so are the directories of the Debian package.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The manual page and the changelog are installed gzip-compressed (gzip -9n:
+# no name, no time stamp, so the same text always gives the same bytes), as
+# Debian policy asks; without gzip they are installed as they are.
 find_program(MKMTA_GZIP gzip)
 mark_as_advanced(MKMTA_GZIP)
-option(MKMTA_COMPRESS_MAN "Install the manual page gzip-compressed" ON)
-if(MKMTA_COMPRESS_MAN AND MKMTA_GZIP)
-  set(mkmta_man_dir ${PROJECT_BINARY_DIR}/man)
-  add_custom_command(
-    OUTPUT ${mkmta_man_dir}/mkmta.1.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${mkmta_man_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${MKMTA_MAN_PAGE} ${mkmta_man_dir}/mkmta.1
-    COMMAND ${MKMTA_GZIP} -9nf ${mkmta_man_dir}/mkmta.1
-    DEPENDS ${MKMTA_MAN_PAGE}
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-  add_custom_target(mkmta_man ALL DEPENDS ${mkmta_man_dir}/mkmta.1.gz)
-  install(FILES ${mkmta_man_dir}/mkmta.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${MKMTA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+option(MKMTA_COMPRESS_MAN "Install the manual page and the changelog gzip-compressed" ON)
+set(mkmta_compressed_dir ${PROJECT_BINARY_DIR}/compressed)
+
+# Installs `source` under the name `name` into `destination`, compressed
+# when it can be.
+function(mkmta_install_compressed source name destination)
+  if(MKMTA_COMPRESS_MAN AND MKMTA_GZIP)
+    set(copy ${mkmta_compressed_dir}/${name})
+    add_custom_command(
+      OUTPUT ${copy}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${mkmta_compressed_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+      COMMAND ${MKMTA_GZIP} -9nf ${copy}
+      DEPENDS ${source}
+      COMMENT "Compressing ${name}"
+      VERBATIM)
+    add_custom_target(mkmta_compress_${name} ALL DEPENDS ${copy}.gz)
+    install(FILES ${copy}.gz DESTINATION ${destination})
+  else()
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+  endif()
+endfunction()
+
+mkmta_install_compressed(${PROJECT_SOURCE_DIR}/man/mkmta.1 mkmta.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Licence (Debian machine-readable format) and changelog, where Debian keeps
+# them: share/doc/mkmta/.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+mkmta_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog
+                         ${CMAKE_INSTALL_DOCDIR})
 
 # Debian package: cpack -G DEB in the build folder.
 set(MKMTA_MAINTAINER "mkmta maintainers <mkmta@example.org>"
@@ -59,6 +78,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MKMTA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Control files with the permissions Debian asks for (0644), not the umask's.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Dependencies are computed by dpkg-shlibdeps (package dpkg-dev).
 find_program(MKMTA_DPKG_SHLIBDEPS dpkg-shlibdeps)

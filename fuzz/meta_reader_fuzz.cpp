@@ -24,6 +24,7 @@
 #include "metafile/catalogue.h"
 #include "metafile/meta_reader.h"
 #include "metafile/record_writer.h"
+#include "support/memory_files.h"
 
 namespace {
 
@@ -108,37 +109,41 @@ std::string_view trimmed(std::string_view text) {
 }
 
 void check_written(std::string_view answers) {
-  std::string file;
+  // The file is written by the record writer itself, over the tests'
+  // in-memory file system.
+  mkmta::test::MemoryFileSystem files;
+  mkmta::MetaFile writer(files.create("meta"));
   std::string fields[mkmta::kCatalogueLines + 1];
   std::string_view units_of[mkmta::kCatalogueLines + 1];
   std::int32_t integers[mkmta::kCatalogueLines + 1] = {};
   for (int n = 1; n <= mkmta::kCatalogueLines; ++n) {
     const mkmta::CatalogueLine& entry = mkmta::catalogue_line(n);
+    std::size_t before = files.content("meta").size();
     if (entry.kind == mkmta::ValueKind::kSeparator) {
-      file += mkmta::format_separator_record();
+      writer.write_separator();
       continue;
     }
     auto bits = take<std::uint32_t>(answers);
     auto choice = take<std::uint8_t>(answers);
     std::string_view units = entry.units[choice % entry.units.size()];
     int width = mkmta::field_width(entry, units);
-    std::string record;
     if (entry.kind == mkmta::ValueKind::kInteger) {
       std::int32_t value;
       std::memcpy(&value, &bits, sizeof value);
       integers[n] = value;
-      record = mkmta::format_integer_record(entry.keyword, value, width, units);
+      writer.write_integer(n, value, units);
     } else {
       float value;
       std::memcpy(&value, &bits, sizeof value);
-      int decimals = entry.kind == mkmta::ValueKind::kReal1 ? 1 : 2;
-      record = mkmta::format_real_record(entry.keyword, value, width, decimals, units);
+      writer.write_real(n, value, units);
     }
+    std::string_view record = std::string_view(files.content("meta")).substr(before);
     int end = mkmta::field_end_column(entry.kind);
-    fields[n] = std::string(trimmed(std::string_view(record).substr(end - width, width)));
+    fields[n] = std::string(trimmed(record.substr(end - width, width)));
     units_of[n] = units;
-    file += record;
   }
+  writer.close();
+  const std::string& file = files.content("meta");
 
   mkmta::MetaDescription meta = mkmta::read_meta_file(file);
   check_any(file, meta);

@@ -26,16 +26,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "support/memory_files.h"
 #include "metafile/catalogue.h"
-#include "metafile/file_system.h"
 #include "run/driver.h"
 #include "common/errors.h"
 #include "dialogue/output_sink.h"
@@ -45,6 +43,8 @@ namespace {
 using mkmta::RunError;
 using mkmta::fuzz::ChunkedInput;
 using mkmta::fuzz::require;
+using mkmta::test::MemoryFileSystem;
+using mkmta::test::StoredFile;
 
 // Console output beyond this ends the run as a closed pipe would: a data
 // column count of two billion asks for two billion unused columns.
@@ -53,83 +53,6 @@ constexpr std::size_t kOutputLimit = 4u << 20;
 constexpr std::size_t kTailKept = 512;
 // The input is handed out in pieces of this size.
 constexpr std::size_t kInputPiece = 13;
-
-struct StoredFile {
-  std::string content;
-  int open_handles = 0;
-};
-
-class MemoryFile final : public mkmta::OutputFile {
- public:
-  MemoryFile(StoredFile& file, std::string name, bool refuses_writes, bool& failure_flag)
-      : file_(file), name_(std::move(name)), refuses_writes_(refuses_writes),
-        failure_flag_(failure_flag) {
-    ++file_.open_handles;
-  }
-  ~MemoryFile() override {
-    if (open_) --file_.open_handles;
-  }
-
-  void write(std::string_view bytes) override {
-    require(open_, "no write after close");
-    require(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n",
-            "each write is one whole line");
-    require(bytes.find_first_of("\r\n") == bytes.size() - 2, "each write is one line");
-    if (refuses_writes_) {
-      failure_flag_ = true;
-      throw RunError(mkmta::kExitMetaFile,
-                     mkmta::file_error_text("cannot write", name_, "not writable"));
-    }
-    // Like a file opened without truncation: the old contents go at the
-    // first line written through this handle.
-    if (!written_) file_.content.clear();
-    written_ = true;
-    file_.content.append(bytes);
-  }
-  void close() override {
-    require(open_, "a meta file is closed once");
-    open_ = false;
-    --file_.open_handles;
-  }
-
- private:
-  StoredFile& file_;
-  std::string name_;
-  bool refuses_writes_;
-  bool& failure_flag_;
-  bool open_ = true;
-  bool written_ = false;
-};
-
-class MemoryFileSystem final : public mkmta::FileSystem {
- public:
-  std::unique_ptr<mkmta::OutputFile> create(const std::string& name) override {
-    require(!name.empty(), "a meta file has a name");
-    require(name.front() != ' ' && name.back() != ' ' && name.back() != '\0',
-            "a meta file name has no blanks around it");
-    if (name.find('|') != std::string::npos) {
-      failed_ = true;
-      throw RunError(mkmta::kExitMetaFile,
-                     mkmta::file_error_text("cannot open", name, "no such file or directory"));
-    }
-    ++created_;
-    latest_ = &files_[name];
-    return std::make_unique<MemoryFile>(*latest_, name, name.find('#') != std::string::npos,
-                                        failed_);
-  }
-
-  const std::map<std::string, StoredFile>& files() const { return files_; }
-  bool failed() const { return failed_; }
-  int created() const { return created_; }
-  // The file opened last: the one of the current met file.
-  const StoredFile* latest() const { return latest_; }
-
- private:
-  std::map<std::string, StoredFile> files_;
-  StoredFile* latest_ = nullptr;
-  bool failed_ = false;
-  int created_ = 0;
-};
 
 // The value field of a meta record as a number; false for asterisks.
 bool field_value(std::string_view line, int number, long& value) {
@@ -370,7 +293,9 @@ void check_meta_file(const StoredFile& file, bool normal_end) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  MemoryFileSystem files;
+  // Names holding '|' cannot be opened; names holding '#' refuse writes.
+  MemoryFileSystem files({.refuse_open = '|', .refuse_write = '#'},
+                         [](const char* what) { mkmta::fuzz::fail(what); });
   ListingCheck listing(files);
   BoundedSink sink(listing);
   ChunkedInput input(data, size, kInputPiece, [&] {

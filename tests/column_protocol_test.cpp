@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "support/harness.h"
 
 namespace mkmta {
 namespace {
@@ -50,7 +50,7 @@ class ColumnQuestion : public ::testing::TestWithParam<ColumnCase> {};
 
 TEST_P(ColumnQuestion, ChecksInOrder) {
   const ColumnCase& c = GetParam();
-  testing::Harness h(c.input);
+  test::Harness h(c.input);
   h.answers.data_columns = c.data_columns;
   for (std::size_t i = 0; i < c.earlier.size(); ++i) h.registry.slots[i + 1] = c.earlier[i];
   h.registry.next_slot = static_cast<std::int32_t>(c.earlier.size()) + 1;
@@ -59,7 +59,7 @@ TEST_P(ColumnQuestion, ChecksInOrder) {
   EXPECT_EQ(h.answers.integer, c.accepted);
   EXPECT_EQ(h.registry.slots[h.registry.next_slot], c.accepted);
   EXPECT_EQ(h.out.text(), expected_output(c.script));
-  EXPECT_EQ(h.file, "") << "the column question itself writes no record";
+  EXPECT_EQ(h.file(), "") << "the column question itself writes no record";
 }
 
 constexpr ColumnChecks kFull = ColumnChecks::kFull;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColumnProtocol, ComparesWithTheCurrentSlotToo) {
   // The current slot still holds 0 from the clearing, so 0 is refused even
   // when every earlier slot is non-zero.
-  testing::Harness h("0\n1\n");
+  test::Harness h("0\n1\n");
   h.answers.data_columns = 5;
   h.registry.next_slot = 1;
   Session session = h.session();
@@ -105,7 +105,7 @@ TEST(ColumnProtocol, ComparesWithTheCurrentSlotToo) {
 }
 
 TEST(ColumnProtocol, RefusalsLeaveRegistryUnchanged) {
-  testing::Harness h("2\n3\n");
+  test::Harness h("2\n3\n");
   h.answers.data_columns = 5;
   h.registry.slots[1] = 2;
   h.registry.next_slot = 2;

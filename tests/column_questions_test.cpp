@@ -9,7 +9,8 @@
 
 #include "help/help_topics.h"
 #include "metafile/catalogue.h"
-#include "test_support.h"
+#include "support/harness.h"
+#include "support/text.h"
 
 namespace mkmta {
 namespace {
@@ -55,9 +56,9 @@ struct ColumnAnswers {
   }
 };
 
-std::unique_ptr<testing::Harness> run_columns(const ColumnAnswers& answers,
+std::unique_ptr<test::Harness> run_columns(const ColumnAnswers& answers,
                                               std::int32_t data_columns = 50) {
-  auto h = std::make_unique<testing::Harness>(answers.text());
+  auto h = std::make_unique<test::Harness>(answers.text());
   h->answers.data_columns = data_columns;
   Session session = h->session();
   column_sections(session);
@@ -85,7 +86,7 @@ TEST(ColumnQuestions, TableFollowsTheCatalogueInOrder) {
 
 TEST(ColumnQuestions, AllAbsentGivesFortySevenRecords) {
   auto h = run_columns(ColumnAnswers{});
-  auto lines = testing::meta_lines(h->file);
+  auto lines = test::meta_lines(h->file());
   ASSERT_EQ(lines.size(), 47u);
   for (int i = 0; i < 47; ++i) {
     int line = i + 15;
@@ -154,7 +155,7 @@ TEST(ColumnQuestions, FollowUpsAreAskedForAbsentColumnsToo) {
   answers.follow_ups[5] = {"x", "f"};
   answers.follow_ups[37] = {"d", "F"};
   auto h = run_columns(answers);
-  auto lines = testing::meta_lines(h->file);
+  auto lines = test::meta_lines(h->file());
   EXPECT_EQ(units_of(lines[5]), "EDCS_UNITS_DEGREE_FAHRENHEIT");  // air temperature
   EXPECT_EQ(value_of(lines[5]), "-901");
   EXPECT_EQ(units_of(lines[40]), "EDCS_UNITS_DEGREE_FAHRENHEIT");  // soil temperature
@@ -182,12 +183,12 @@ TEST(ColumnQuestions, AveragingPeriodCodes) {
     answers.columns[6] = "7";
     answers.follow_ups[6] = c.answers;
     auto h = run_columns(answers);
-    auto lines = testing::meta_lines(h->file);
+    auto lines = test::meta_lines(h->file());
     EXPECT_EQ(lines[7].substr(0, 24), "EDCS_AC_AVERAGING_PERIOD");
     EXPECT_EQ(value_of(lines[7]), c.value);
     EXPECT_EQ(units_of(lines[7]), "EDCS_UNITS_ENUMERATION");
     EXPECT_EQ(value_of(lines[6]), "   7") << "the mean column is recorded before the code";
-    EXPECT_EQ(testing::count_of(h->out.text(), "   3 = 5 sec      10 = 10 imn      16 = 4 hr\n"),
+    EXPECT_EQ(test::count_of(h->out.text(), "   3 = 5 sec      10 = 10 imn      16 = 4 hr\n"),
               static_cast<std::size_t>(c.helps));
   }
 }
@@ -214,7 +215,7 @@ TEST(ColumnQuestions, MinimumAndMaximumPeriods) {
     answers.follow_ups[7] = c.minimum;
     answers.follow_ups[8] = c.maximum;
     auto h = run_columns(answers);
-    auto lines = testing::meta_lines(h->file);
+    auto lines = test::meta_lines(h->file());
     ASSERT_EQ(lines.size(), 47u);
     EXPECT_EQ(lines[9].substr(0, 38), "EDCS_AC_AIR_TEMPERATURE_MINIMUM_PERIOD");
     EXPECT_EQ(lines[9].substr(52, 5), c.min_field);
@@ -259,12 +260,12 @@ TEST(ColumnQuestions, HumidityScale) {
     answers.columns[9] = "4";
     answers.follow_ups[9] = c.scale;
     auto h = run_columns(answers);
-    auto lines = testing::meta_lines(h->file);
+    auto lines = test::meta_lines(h->file());
     EXPECT_EQ(lines[12].substr(0, 25), "EDCS_AC_RELATIVE_HUMIDITY");
     EXPECT_EQ(value_of(lines[12]), "   4") << "the column, not the scale";
     EXPECT_EQ(units_of(lines[12]), c.units);
     const std::string& out = h->out.text();
-    EXPECT_EQ(testing::count_of(out, prompt + " Variable out of range, try again.\n" + prompt),
+    EXPECT_EQ(test::count_of(out, prompt + " Variable out of range, try again.\n" + prompt),
               static_cast<std::size_t>(c.refusals));
     EXPECT_EQ(out.find("relative humidity is the ratio"), std::string::npos) << "no help";
   }
@@ -273,13 +274,13 @@ TEST(ColumnQuestions, HumidityScale) {
 TEST(ColumnQuestions, ScaleIsItsOwnVariableAndOutlivesTheQuestion) {
   ColumnAnswers answers;
   answers.follow_ups[9] = {"/"};
-  testing::Harness h(answers.text());
+  test::Harness h(answers.text());
   h.answers.data_columns = 50;
   h.answers.scale = 1;  // as an earlier met file left it
   h.answers.integer = 77;
   Session session = h.session();
   column_sections(session);
-  auto lines = testing::meta_lines(h.file);
+  auto lines = test::meta_lines(h.file());
   EXPECT_EQ(units_of(lines[12]), "EDCS_UNITS_UNITLESS");
   EXPECT_EQ(h.answers.scale, 1);
 }
@@ -293,7 +294,7 @@ TEST(ColumnQuestions, ColumnsMustDifferWithinAMetFile) {
   answers.columns[11] = "1\n-901";  // depression equal to the day column
   answers.columns[43] = "51\n50";   // beyond the 50 data columns
   auto h = run_columns(answers);
-  auto lines = testing::meta_lines(h->file);
+  auto lines = test::meta_lines(h->file());
   ASSERT_EQ(lines.size(), 47u);
   EXPECT_EQ(value_of(lines[0]), "   0");
   EXPECT_EQ(value_of(lines[1]), "   1");
@@ -307,7 +308,7 @@ TEST(ColumnQuestions, ColumnsMustDifferWithinAMetFile) {
 
 TEST(ColumnQuestions, KeywordsAsWritten) {
   auto h = run_columns(ColumnAnswers{});
-  auto lines = testing::meta_lines(h->file);
+  auto lines = test::meta_lines(h->file());
   const char* keywords[] = {
       "EDCS_AC_YEAR_COMMON_ERA", "EDCS_AC_DAY_OF_YEAR", "EDCS_AC_HOUR_OF_DAY",
       "EDCS_AC_MINUTE_OF_HOUR", "EDCS_AC_ATMOSPHERIC_PRESSURE", "EDCS_AC_AIR_TEMPERATURE",

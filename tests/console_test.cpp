@@ -5,25 +5,25 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "test_support.h"
+#include "support/harness.h"
 
 namespace mkmta {
 namespace {
 
 TEST(Console, PromptStartsWithALineEndAndLeavesTheLastLineOpen) {
-  testing::Harness h("");
+  test::Harness h("");
   h.console.prompt({" first line", " second...", " third..."});
   EXPECT_EQ(h.out.text(), "\n first line\n second...\n third...");
 }
 
 TEST(Console, NoticeEndsEveryLineAndKeepsEmptyLines) {
-  testing::Harness h("");
+  test::Harness h("");
   h.console.notice({"", " text", "   indented", ""});
   EXPECT_EQ(h.out.text(), "\n text\n   indented\n\n");
 }
 
 TEST(Console, MessageIsABlankTheTextAndALineEnd) {
-  testing::Harness h("");
+  test::Harness h("");
   h.console.message("Wrong units, try again.");
   EXPECT_EQ(h.out.text(), " Wrong units, try again.\n");
 }

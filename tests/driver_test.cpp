@@ -14,18 +14,20 @@
 
 #include "common/errors.h"
 #include "dialogue/fd_streams.h"
-#include "test_support.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
+#include "support/text.h"
 
 namespace mkmta {
 namespace {
 
-using testing::fixture;
-using testing::joined;
-using testing::lines_of;
-using testing::read_file;
-using testing::run_in;
-using testing::TempDir;
-using testing::write_file;
+using test::fixture;
+using test::joined;
+using test::lines_of;
+using test::read_file;
+using test::run_in;
+using test::TempDir;
+using test::write_file;
 
 const std::string kFirstPrompt = "\n Do you want to enter a new met file, yes or no?...";
 const std::string kNameNotice =
@@ -58,7 +60,7 @@ TEST(Driver, OneMetFileMatchesTheHandWrittenFixtures) {
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected"));
   std::string meta = read_file(dir.file("site.mta"));
   EXPECT_EQ(meta, fixture("full_run.mta.expected"));
-  auto lines = testing::meta_lines(meta);
+  auto lines = test::meta_lines(meta);
   ASSERT_EQ(lines.size(), 61u);
   EXPECT_EQ(lines[13], std::string(kSeparatorText) + "\r\n");
 }
@@ -70,7 +72,7 @@ TEST(Driver, TwoMetFilesMatchTheHandWrittenFixtures) {
   EXPECT_EQ(result.out, fixture("two_files.stdout.expected"));
   EXPECT_EQ(read_file(dir.file("a.mta")), fixture("two_files_a.mta.expected"));
   EXPECT_EQ(read_file(dir.file("b.mta")), fixture("two_files_b.mta.expected"));
-  EXPECT_EQ(testing::count_of(result.out, " For verification purposes:\n"), 2u);
+  EXPECT_EQ(test::count_of(result.out, " For verification purposes:\n"), 2u);
 }
 
 TEST(Driver, OnlyYMeansYes) {
@@ -182,7 +184,7 @@ TEST(Driver, ArgumentNamesServeOneMetFileAndTheUnitCountsUp) {
   EXPECT_EQ(result.status, kExitOk) << result.err;
   EXPECT_EQ(read_file(dir.file("first.mta")), fixture("full_run.mta.expected"));
   EXPECT_EQ(read_file(dir.file("second.mta")), fixture("full_run.mta.expected"));
-  EXPECT_EQ(testing::count_of(result.out, kBlankNameRequest), 1u);
+  EXPECT_EQ(test::count_of(result.out, kBlankNameRequest), 1u);
   EXPECT_NE(result.out.find(kBlankNameRequest + "91?" + kIntroduction), std::string::npos);
 }
 
@@ -223,7 +225,7 @@ TEST(Driver, AnUnreadableAnswerEndsTheRunAndKeepsTheRecords) {
   EXPECT_EQ(result.err,
             "mkmta: standard input: syntax error: cannot read 'abc' as a real answer\n");
   std::string meta = read_file(dir.file("x.mta"));
-  EXPECT_EQ(testing::meta_lines(meta).size(), 2u);
+  EXPECT_EQ(test::meta_lines(meta).size(), 2u);
   EXPECT_TRUE(meta.starts_with("NHRD_LINES"));
   EXPECT_TRUE(result.out.ends_with(" South...."));
 }
@@ -273,7 +275,7 @@ TEST(Driver, AReadErrorIsNotTheEndOfInput) {
   int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(folder, 0);
   FdSource in(folder);
-  testing::StringSink out;
+  test::StringSink out;
   std::ostringstream err;
   PosixFileSystem files(dir.path());
   int status = run_mkmta(in, out, err, {}, files);
@@ -379,7 +381,7 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
       EXPECT_NE(result.err.find(range ? "conversion error" : "syntax error"), std::string::npos)
           << result.err;
       std::string meta = read_file(dir.file("site.mta"));
-      EXPECT_EQ(testing::meta_lines(meta).size(), place.records);
+      EXPECT_EQ(test::meta_lines(meta).size(), place.records);
       EXPECT_TRUE(full.starts_with(meta));
     }
   }

@@ -15,15 +15,17 @@
 #include <string>
 
 #include "common/errors.h"
-#include "test_support.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
+#include "support/text.h"
 
 namespace mkmta {
 namespace {
 
-using testing::fixture;
-using testing::read_file;
-using testing::TempDir;
-using testing::write_file;
+using test::fixture;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
 
 // Passes operations to the real file system but fails the `fail_at`-th
 // create, write or close (counted from 1) without performing it.
@@ -73,15 +75,15 @@ TEST(FileSystem, EveryFileOperationFailingInTurnEndsTheRunCleanly) {
   const std::string answers = fixture("two_files.answers");
   const std::string full_a = fixture("two_files_a.mta.expected");
   const std::string full_b = fixture("two_files_b.mta.expected");
-  const auto lines_a = testing::meta_lines(full_a);
-  const auto lines_b = testing::meta_lines(full_b);
+  const auto lines_a = test::meta_lines(full_a);
+  const auto lines_b = test::meta_lines(full_b);
   // Per met file: create, 61 writes, close.
   const int operations = 2 * (1 + 61 + 1);
   for (int fail_at = 1;; ++fail_at) {
     SCOPED_TRACE("operation " + std::to_string(fail_at) + " fails");
     TempDir dir;
     FaultyFileSystem files(dir.path(), fail_at);
-    auto result = testing::run_with(files, answers);
+    auto result = test::run_with(files, answers);
     if (fail_at > operations) {
       EXPECT_EQ(result.status, kExitOk);
       EXPECT_EQ(read_file(dir.file("a.mta")), full_a);
@@ -140,7 +142,7 @@ TEST(FileSystem, NewFilesAreCreatedAtOnceWithTheUsualPermissions) {
 TEST(FileSystem, DiskFullEndsTheRunAtTheFirstRecord) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
-  auto result = testing::run_in(dir.path(), "y\n'/dev/full'\n5\n0\n");
+  auto result = test::run_in(dir.path(), "y\n'/dev/full'\n5\n0\n");
   EXPECT_EQ(result.status, kExitMetaFile);
   EXPECT_EQ(result.err, "mkmta: cannot write meta file '/dev/full': No space left on device\n");
   EXPECT_TRUE(result.out.ends_with("The maximum is 99..."))
@@ -169,12 +171,12 @@ TEST(FileSystem, AFileSizeLimitLeavesNoTornLine) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit size{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &size);
-    return testing::run_in(dir.path(), fixture("full_run.answers")).status;
+    return test::run_in(dir.path(), fixture("full_run.answers")).status;
   });
   EXPECT_EQ(status, kExitMetaFile);
   std::string meta = read_file(dir.file("site.mta"));
   std::string whole;
-  for (const std::string& line : testing::meta_lines(expected)) {
+  for (const std::string& line : test::meta_lines(expected)) {
     if (whole.size() + line.size() > limit) break;
     whole += line;
   }
@@ -190,7 +192,7 @@ TEST(FileSystem, AReadOnlyFileEndsTheRunAtTheNameQuestionUntouched) {
   auto run_as_nobody = [&](const std::string& name) {
     return in_child([&] {
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 99;
-      auto result = testing::run_in(dir.path(), "y\n" + name + "\n5\n");
+      auto result = test::run_in(dir.path(), "y\n" + name + "\n5\n");
       bool reported = result.err.find("cannot open meta file '" + name + "': Permission denied") !=
                       std::string::npos;
       bool stopped = result.out.find("To get help") == std::string::npos;

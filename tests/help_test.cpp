@@ -8,13 +8,13 @@
 #include <string>
 
 #include "help/help_topics.h"
-#include "test_support.h"
+#include "support/harness.h"
 
 namespace mkmta {
 namespace {
 
 std::string shown(int topic) {
-  testing::Harness h("");
+  test::Harness h("");
   show_help(h.console, topic);
   return h.out.text();
 }

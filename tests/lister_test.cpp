@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "support/harness.h"
 
 namespace mkmta {
 namespace {
@@ -37,7 +37,7 @@ std::array<std::int32_t, 100> registry(const std::vector<std::int32_t>& values) 
 
 std::string run_lister(const std::array<std::int32_t, 100>& slots, std::int32_t data_columns,
                        std::int32_t slot_count = 44) {
-  testing::Harness h("");
+  test::Harness h("");
   list_columns(h.console, slots, slot_count, data_columns);
   return h.out.text();
 }

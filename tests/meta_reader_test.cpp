@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "test_support.h"
+#include "support/temp_dir.h"
 
 namespace mkmta {
 namespace {
@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 // The hand-written meta file of a full run, one string per line.
 Lines fixture_lines() {
-  std::string text = testing::fixture("full_run.mta.expected");
+  std::string text = test::fixture("full_run.mta.expected");
   Lines lines;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find("\r\n", start);
@@ -104,7 +104,7 @@ TEST(MetaReader, ValidFileReadsWithoutFindingsAndTypedValues) {
 }
 
 TEST(MetaReader, AsterisksInTheFixtureAreALostValue) {
-  MetaDescription meta = read_meta_file(testing::fixture("full_run.mta.expected"));
+  MetaDescription meta = read_meta_file(test::fixture("full_run.mta.expected"));
   ASSERT_EQ(meta.findings.size(), 1u) << findings_text(meta);
   EXPECT_EQ(meta.findings[0].severity, Severity::kWarning);
   EXPECT_EQ(meta.findings[0].line, 24);

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "support/harness.h"
+#include "support/text.h"
 
 namespace mkmta {
 namespace {
 
-using testing::Harness;
-using testing::meta_lines;
+using test::Harness;
+using test::meta_lines;
 
 // Plain answers for the thirteen questions and three units questions.
 const std::vector<std::string> kPlain = {
@@ -27,10 +28,10 @@ struct SiteRun {
 };
 
 SiteRun run_site(const std::vector<std::string>& input) {
-  Harness h(testing::joined(input));
+  Harness h(test::joined(input));
   Session session = h.session();
   site_section(session);
-  return {h.out.text(), meta_lines(h.file), h.answers};
+  return {h.out.text(), meta_lines(h.file()), h.answers};
 }
 
 std::string record(const std::string& keyword, const std::string& field, int end_column,
@@ -170,10 +171,10 @@ TEST(SiteSection, LatitudeAndLongitudeRanges) {
     input[3 + extra] = c.longitude;
     if (c.lon_refusals) input.insert(input.begin() + 4 + extra, "0");
     SiteRun run = run_site(input);
-    EXPECT_EQ(testing::count_of(run.out, " latitude out of range, try again.\n"),
+    EXPECT_EQ(test::count_of(run.out, " latitude out of range, try again.\n"),
               static_cast<std::size_t>(c.lat_refusals))
         << c.latitude;
-    EXPECT_EQ(testing::count_of(run.out, " longitude out of range, try again.\n"),
+    EXPECT_EQ(test::count_of(run.out, " longitude out of range, try again.\n"),
               static_cast<std::size_t>(c.lon_refusals))
         << c.longitude;
     EXPECT_EQ(run.lines.size(), 14u);

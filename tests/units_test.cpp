@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "test_support.h"
+#include "support/harness.h"
 
 namespace mkmta {
 namespace {
@@ -73,7 +73,7 @@ TEST(Units, EveryLetterInBothCasesSelectsItsKeyword) {
 
 TEST(Units, PromptsAsWritten) {
   auto text = [](const UnitsQuestion& q) {
-    testing::Harness h("");
+    test::Harness h("");
     h.console.prompt(q.prompt);
     return h.out.text();
   };
@@ -103,17 +103,17 @@ TEST(Units, PromptsAsWritten) {
 }
 
 TEST(Units, WrongLettersRepeatOnlyTheUnitsQuestion) {
-  testing::Harness h("km\n8888\nyards\n''\nMiles\nfahrenheit\n");
+  test::Harness h("km\n8888\nyards\n''\nMiles\nfahrenheit\n");
   Session session = h.session();
   EXPECT_EQ(ask_units(session, kDistanceUnitsQuestion), "EDCS_UNITS_KILOMETER");
   Session again = h.session();
   EXPECT_EQ(ask_units(again, kTemperatureUnitsQuestion), "EDCS_UNITS_DEGREE_FAHRENHEIT")
       << "8888, yards, a quoted blank and Miles are refused";
-  EXPECT_EQ(h.file, "") << "a units question writes no record itself";
+  EXPECT_EQ(h.file(), "") << "a units question writes no record itself";
 }
 
 TEST(Units, RefusalsAreMessagesBetweenPrompts) {
-  testing::Harness h("x\n8888\nc\n");
+  test::Harness h("x\n8888\nc\n");
   Session session = h.session();
   EXPECT_EQ(ask_units(session, kTemperatureUnitsQuestion), "EDCS_UNITS_DEGREE_CELSIUS");
   const std::string prompt = "\n Enter the units of measurement, Kelvin or Celsius or Fahrenheit...";
@@ -122,7 +122,7 @@ TEST(Units, RefusalsAreMessagesBetweenPrompts) {
 }
 
 TEST(Units, ASlashReusesTheLastLetterGiven) {
-  testing::Harness h("K\n/\n");
+  test::Harness h("K\n/\n");
   Session session = h.session();
   EXPECT_EQ(ask_units(session, kTemperatureUnitsQuestion), "EDCS_UNITS_KELVIN");
   EXPECT_EQ(ask_units(session, kDensityUnitsQuestion), "EDCS_UNITS_KILOGRAMS_PER_CUBIC_METER");

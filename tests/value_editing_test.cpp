@@ -26,7 +26,7 @@ TEST(ValueEditing, IntegersAreRightJustifiedOrAsterisks) {
       {std::numeric_limits<std::int32_t>::min(), 7, "*******"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(edit_integer(c.value, c.width), c.field) << c.value << " in " << c.width;
+    EXPECT_EQ(edit_integer_field(c.value, c.width).view(), c.field) << c.value << " in " << c.width;
   }
 }
 
@@ -78,7 +78,7 @@ TEST(ValueEditing, RealsRoundTheStoredValueTiesToEven) {
       {0.25f, 3, 2, ".25"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(edit_real(c.value, c.width, c.decimals), c.field)
+    EXPECT_EQ(edit_real_field(c.value, c.width, c.decimals).view(), c.field)
         << c.value << " in " << c.width << "." << c.decimals;
   }
 }

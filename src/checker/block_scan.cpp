@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "common/errors.h"
@@ -56,6 +57,35 @@ inline bool parse_number(const char* first, const char* last, double& value) {
   }
   auto [stop, error] = std::from_chars(first, last, value);
   return error == std::errc() && stop == last && std::isfinite(value);
+}
+
+constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common case of a number, [+-]digits[.digits] with at most 15 digits,
+// read in place. The digits make an integer below 2^53 and the power of ten
+// is exact, so the one division rounds correctly: the value is the one
+// std::from_chars gives. Returns where the number stops, or nullptr when
+// the text is not of this simple form.
+inline const char* parse_simple_number(const char* p, const char* end, double& value) {
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count) {
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count, ++decimals) {
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  if (count == 0 || count > 15) return nullptr;
+  value = static_cast<double>(digits);
+  if (decimals > 0) value /= kPowersOfTen[static_cast<std::size_t>(decimals)];
+  if (negative) value = -value;
+  return p;
 }
 
 bool is_blank(const char* p, const char* end) {
@@ -219,15 +249,38 @@ class BlockScanner {
       });
     }
     TimeParts parts;
-    int fields = split_fields(p, stop, plan_.fields_needed, [&](int index, const char* first, const char* last) {
-      int slot = plan_.first_slot_of_field[static_cast<std::size_t>(index)];
-      if (slot < 0) return;
-      double value = 0;
-      bool number = parse_number(first, last, value);
-      for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
-        take_value(static_cast<std::size_t>(slot), number, value, first, last, line, parts);
+    int fields = 0;
+    const std::size_t wanted = static_cast<std::size_t>(plan_.fields_needed);
+    const int* slot_of_field = plan_.first_slot_of_field.data();
+    // The field splitting of split_fields, with assigned fields parsed as
+    // they are met.
+    while (static_cast<std::size_t>(fields) < wanted) {
+      while (p < stop && class_of(*p) == kSpace) ++p;
+      if (p == stop) break;
+      const char* first = p;
+      int slot = slot_of_field[fields];
+      if (slot < 0) {
+        while (p < stop && class_of(*p) == kText) ++p;
+      } else {
+        double value = 0;
+        const char* after = parse_simple_number(p, stop, value);
+        bool number = after && (after == stop || class_of(*after) != kText);
+        if (number) {
+          p = after;
+        } else {
+          while (p < stop && class_of(*p) == kText) ++p;
+          number = parse_number(first, p, value);
+        }
+        // The field that runs into the cut of a too long line is not whole.
+        if (cut && p == stop) number = false;
+        for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
+          take_value(static_cast<std::size_t>(slot), number, value, first, p, line, parts);
+        }
       }
-    });
+      while (p < stop && class_of(*p) == kSpace) ++p;
+      if (p < stop && *p == ',') ++p;
+      ++fields;
+    }
     if (fields < plan_.data_columns) {
       result_.logs[kTooFewFields].note(line, [&] {
         return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
@@ -244,11 +297,11 @@ class BlockScanner {
     SlotStats& stats = result_.slots[slot];
     const SlotCheck& check = checks_[slot];
     if (!number) {
-      stats.not_number.note(line, [&] {
-        return plan_.slots[slot].label + ": " +
-               quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first))) +
-               " is not a number";
-      });
+      if (stats.not_number.count == 0) {
+        stats.first_not_number =
+            quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
+      }
+      stats.not_number.note(line, 0);
       return;
     }
     if (plan_.has_missing_flag && value == plan_.missing_flag) {
@@ -344,17 +397,6 @@ class BlockScanner {
   std::optional<Stamp> previous_;
 };
 
-Stamp shifted(Stamp stamp, std::int64_t base) {
-  stamp.line += base;
-  return stamp;
-}
-
-Segment shifted(Segment segment, std::int64_t base) {
-  if (segment.boundary_line) segment.boundary_line += base;
-  if (segment.first_row_line) segment.first_row_line += base;
-  return segment;
-}
-
 // Closes the open group where a new one begins at `line`.
 void open_new_group(ScanTotals& totals, std::int64_t line) {
   if (totals.open_group.rows > 0) {
@@ -367,96 +409,6 @@ void open_new_group(ScanTotals& totals, std::int64_t line) {
 }
 
 }  // namespace
-
-void FindingLog::append(const FindingLog& later, std::int64_t base) {
-  count += later.count;
-  for (const Entry& entry : later.entries) {
-    if (!wants_more()) break;
-    entries.push_back({entry.line + base, entry.message,
-                       entry.other_line ? entry.other_line + base : 0});
-  }
-}
-
-void Tally::append(const Tally& later, std::int64_t base) {
-  if (later.count == 0) return;
-  if (count == 0) {
-    first_line = later.first_line + base;
-    first_value = later.first_value;
-  }
-  count += later.count;
-}
-
-void SlotStats::merge(const SlotStats& later, std::int64_t base) {
-  count += later.count;
-  missing += later.missing;
-  sum += later.sum;
-  if (later.min < min) min = later.min;
-  if (later.max > max) max = later.max;
-  hard.append(later.hard, base);
-  suspect.append(later.suspect, base);
-  bad_code.append(later.bad_code, base);
-  not_number.append(later.not_number, base);
-}
-
-void StepHistogram::note(std::int64_t minutes, std::int64_t times) {
-  for (auto& [step, count] : counts) {
-    if (step == minutes) {
-      count += times;
-      return;
-    }
-  }
-  if (counts.size() < kDistinct) {
-    counts.emplace_back(minutes, times);
-  } else {
-    others += times;
-  }
-}
-
-void StepHistogram::merge(const StepHistogram& later) {
-  for (const auto& [step, count] : later.counts) note(step, count);
-  others += later.others;
-}
-
-std::optional<std::int64_t> StepHistogram::most_common() const {
-  std::optional<std::int64_t> best;
-  std::int64_t best_count = 0;
-  for (const auto& [step, count] : counts) {
-    if (count > best_count) best = step, best_count = count;
-  }
-  return best;
-}
-
-void GroupSummary::add(const Segment& group) {
-  ++count;
-  rows += group.rows;
-  if (count == 1) {
-    first = group;
-  } else if (differing_index == 0 && group.rows != first.rows) {
-    differing_index = count;
-    differing = group;
-  }
-}
-
-void GroupSummary::merge(const GroupSummary& later, std::int64_t base) {
-  if (later.count == 0) return;
-  if (count == 0) {
-    *this = later;
-    first = shifted(later.first, base);
-    differing = shifted(later.differing, base);
-    return;
-  }
-  std::int64_t before = count;
-  count += later.count;
-  rows += later.rows;
-  if (differing_index != 0) return;
-  if (later.first.rows != first.rows) {
-    differing_index = before + 1;
-    differing = shifted(later.first, base);
-  } else if (later.differing_index != 0) {
-    differing_index = before + later.differing_index;
-    differing = shifted(later.differing, base);
-  }
-}
 
 BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
                        ScanState start) {

@@ -17,19 +17,10 @@ BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPla
                        ScanState start);
 
 // The whole file so far.
-struct ScanTotals {
-  std::int64_t lines = 0;
-  std::int64_t rows = 0;
-  std::int64_t header_lines_seen = 0;
-  std::vector<SlotStats> slots;
-  FindingLog logs[kRowKindCount];
+struct ScanTotals : ScanCounts {
   GroupSummary groups;
   Segment open_group;
   std::int64_t last_boundary_line = 0;  // 0: no boundary yet
-  std::optional<Stamp> first_stamp, last_stamp, open_stamp;
-  StepHistogram steps;
-  std::int64_t regular_steps = 0;
-  std::int64_t missing_steps = 0;
   ScanState state;  // at the end of the lines merged so far
 };
 

@@ -13,12 +13,9 @@
 
 #include "checker/check_error.h"
 #include "checker/check_report.h"
-#include "checker/met_evaluation.h"
+#include "checker/check_run.h"
 #include "checker/met_scanner.h"
-#include "checker/meta_checks.h"
-#include "checker/scan_plan.h"
 #include "common/errors.h"
-#include "metafile/meta_reader.h"
 
 namespace mkmta::check {
 namespace {
@@ -154,23 +151,14 @@ class InputFile {
   std::int64_t size_ = -1;
 };
 
-MetaDescription read_meta(const std::string& name) {
+std::string read_meta(const std::string& name) {
   InputFile file(name);
   std::string bytes = file.read_up_to(kMetaFileLimit);
-  std::string quoted = quoted_for_diagnostic(name);
-  if (bytes.empty()) throw CheckError(quoted + ": is empty, not a meta file");
   if (bytes.size() > kMetaFileLimit) {
-    throw CheckError(quoted + ": not a meta file: larger than " +
+    throw CheckError(quoted_for_diagnostic(name) + ": not a meta file: larger than " +
                      std::to_string(kMetaFileLimit / 1024) + " KiB (a meta file has 61 short lines)");
   }
-  MetaDescription meta = read_meta_file(bytes);
-  bool any_record = false;
-  for (int line = 1; line <= kCatalogueLines; ++line) any_record = any_record || meta.line(line).present;
-  if (!any_record) {
-    throw CheckError(quoted + ": not a meta file: none of its lines is a meta record (the first "
-                              "should begin NHRD_LINES)");
-  }
-  return meta;
+  return bytes;
 }
 
 int default_threads() {
@@ -179,25 +167,17 @@ int default_threads() {
 }
 
 CheckReport check(const Options& options) {
-  CheckReport report;
-  report.meta_file = options.meta;
-  report.met_file = options.met;
-  MetaDescription meta = read_meta(options.meta);
-  report.findings.add_reader_findings(meta);
-  check_meta_values(meta, report.findings);
-  if (!options.met) {
-    report.parameters = parameter_rows(meta, nullptr, nullptr);
-  } else {
-    InputFile file(*options.met);
-    ScanPlan plan = make_scan_plan(meta, report.findings);
-    ScanOptions scan_options;
-    scan_options.threads = options.threads > 0 ? options.threads : default_threads();
-    ScanTotals totals = scan_met_file(file.fd(), *options.met, plan, scan_options);
-    evaluate_met_scan(meta, plan, totals, report);
-    report.parameters = parameter_rows(meta, &plan, &totals);
-  }
-  report.findings.put_in_report_order();
-  return report;
+  std::string meta_bytes = read_meta(options.meta);
+  if (!options.met) return check_meta_bytes(options.meta, meta_bytes, nullptr);
+  // The met file is opened before anything is scanned, so that a file that
+  // cannot be read ends the check with no report.
+  InputFile met_file(*options.met);
+  ScanOptions scan_options;
+  scan_options.threads = options.threads > 0 ? options.threads : default_threads();
+  MetSource met{*options.met, [&](ScanPlan& plan) {
+                  return scan_met_file(met_file.fd(), *options.met, plan, scan_options);
+                }};
+  return check_meta_bytes(options.meta, meta_bytes, &met);
 }
 
 }  // namespace

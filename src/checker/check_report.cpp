@@ -69,9 +69,14 @@ void write_header(const CheckReport& report, std::ostream& out) {
       << (met.observed_step_seconds ? describe_seconds(*met.observed_step_seconds) : "unknown")
       << "\n";
   if (met.observations) {
-    out << "observations: declared " << *met.observations << "; found " << met.rows;
-    if (met.observations_match == "each group") out << ": the declared count is that of each group";
-    if (met.observations_match == "neither") out << ": they differ";
+    out << "observations: declared " << *met.observations;
+    if (met.observations_match == "each group") {
+      out << ", the data rows of each of the " << met.groups << " groups";
+    } else if (met.observations_match == "all rows") {
+      out << ", the data rows in all";
+    } else if (met.observations_match == "neither") {
+      out << ", matching " << (met.groups > 1 ? "neither the rows of a group nor all rows" : "not the data rows");
+    }
     out << "\n";
   }
 }

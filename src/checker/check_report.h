@@ -23,7 +23,7 @@ struct ParameterRow {
   bool scanned = false;     // the met file was read for it
   std::int64_t count = 0;
   std::int64_t missing = 0;
-  std::optional<double> min, mean, max;
+  std::optional<double> min = std::nullopt, mean = std::nullopt, max = std::nullopt;
   std::string status;       // ok, warning, error, no data, no limits, not read, not checked
 };
 

@@ -1,7 +1,6 @@
 #include "checker/code_lists.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -48,11 +47,6 @@ void CodeList::add(int code) {
   if (code < 0 || code > kLargest || present_[static_cast<std::size_t>(code)]) return;
   present_.set(static_cast<std::size_t>(code));
   codes_.insert(std::upper_bound(codes_.begin(), codes_.end(), code), code);
-}
-
-bool CodeList::contains(double value) const {
-  if (!(value >= 0.0 && value <= kLargest) || std::floor(value) != value) return false;
-  return present_[static_cast<std::size_t>(value)];
 }
 
 std::string CodeList::describe() const {

@@ -14,7 +14,12 @@ class CodeList {
   static constexpr int kLargest = 1023;
 
   void add(int code);
-  bool contains(double value) const;  // false for a value that is not a whole code
+  // False for a value that is not a whole code; inline, it is asked per value.
+  bool contains(double value) const {
+    if (!(value >= 0.0 && value <= kLargest)) return false;
+    auto code = static_cast<std::size_t>(value);
+    return static_cast<double>(code) == value && present_[code];
+  }
   const std::vector<int>& codes() const { return codes_; }  // ascending
   // "0-7, 99": runs of consecutive codes joined.
   std::string describe() const;

@@ -12,11 +12,11 @@
 namespace mkmta::check {
 namespace {
 
-// Per kind of row finding: its severity and how the rest are counted.
+// Per kind of row finding: its severity and what the rest are called.
 struct RowKindText {
   RowKind kind;
   Severity severity;
-  std::string_view rest;  // "more <rest>"
+  std::string_view rest;  // "<rest>: N more not listed"
 };
 
 constexpr std::array kRowKinds = {
@@ -49,7 +49,8 @@ void add_log(const FindingLog& log, Severity severity, std::string_view rest,
   std::int64_t unlisted = log.count - static_cast<std::int64_t>(log.entries.size());
   if (unlisted > 0) {
     findings.add(Finding{severity, Source::kMet, 0,
-                         std::to_string(unlisted) + " more " + std::string(rest), unlisted});
+                         std::string(rest) + ": " + std::to_string(unlisted) + " more not listed",
+                         unlisted});
   }
 }
 
@@ -106,8 +107,11 @@ namespace {
 
 void evaluate_slot(const SlotPlan& slot, const SlotStats& stats, const MetaDescription& meta,
                    FindingList& findings) {
-  add_log(stats.not_number, Severity::kError, "values of " + slot.label + " that are not numbers",
-          findings);
+  if (stats.not_number.count > 0) {
+    findings.add(Severity::kError, Source::kMet, stats.not_number.first_line,
+                 slot.label + ": " + plural(stats.not_number.count, "value is", "values are") +
+                     " not a number, the first " + stats.first_not_number);
+  }
   const std::string& units = meta.line(slot.line).units;
   std::string unit = slot.conversion ? std::string(slot.conversion->si_unit) : std::string();
   auto out_of = [&](const Tally& tally, const Span& span, Severity severity, std::string_view kind) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "checker/check_error.h"
@@ -98,13 +99,31 @@ class BlockReader {
   bool at_end_ = false;
 };
 
-// With the hour column read as hours, a value above 24 shows that it holds
-// hhmm: the minutes are in the time stamp but not in a column of their own.
-bool hour_holds_hhmm(const BlockResult& result, const ScanPlan& plan) {
+// Without a minute column the hour column may hold hhmm. When the first
+// block, read as hours, has an hour above 24, it is read again as hhmm, and
+// hhmm is kept only if it reads better: more steps of the declared step,
+// then fewer steps back, then fewer invalid stamps. So a stray 25 does not
+// turn a file of hours into minutes.
+bool may_hold_hhmm(const BlockResult& result, const ScanPlan& plan) {
   int slot = plan.time_slot[static_cast<int>(TimePart::kHour)];
   if (slot < 0 || plan.time.has_minute || plan.time.hour_form == HourForm::kHhmm) return false;
   const SlotStats& hours = result.slots[static_cast<std::size_t>(slot)];
   return hours.count > 0 && hours.max > 24;
+}
+
+BlockResult scan_first_block(const Block& block, ScanPlan& plan, ScanState start) {
+  BlockResult as_hours = scan_block(block.text(), block.last_line_cut, plan, start);
+  if (!may_hold_hhmm(as_hours, plan)) return as_hours;
+  ScanPlan hhmm_plan = plan;
+  hhmm_plan.time.hour_form = HourForm::kHhmm;
+  BlockResult as_hhmm = scan_block(block.text(), block.last_line_cut, hhmm_plan, start);
+  auto score = [](const BlockResult& result) {
+    return std::tuple(result.regular_steps, -result.logs[kStepBackward].count,
+                      -result.logs[kBadTimeStamp].count);
+  };
+  if (!(score(as_hhmm) > score(as_hours))) return as_hours;
+  plan.time.hour_form = HourForm::kHhmm;
+  return as_hhmm;
 }
 
 // Blocks are scanned by `threads` workers, each from the line state that
@@ -198,12 +217,7 @@ ScanTotals scan(BlockReader& reader, ScanPlan& plan, const ScanOptions& options)
   ScanTotals totals = start_totals(plan);
   Block block;
   if (reader.next(block)) {
-    BlockResult first = scan_block(block.text(), block.last_line_cut, plan, totals.state);
-    if (hour_holds_hhmm(first, plan)) {
-      plan.time.hour_form = HourForm::kHhmm;
-      first = scan_block(block.text(), block.last_line_cut, plan, totals.state);
-    }
-    merge_block(totals, first, plan);
+    merge_block(totals, scan_first_block(block, plan, totals.state), plan);
     if (options.threads > 1) {
       scan_in_parallel(reader, plan, options.threads, totals);
     } else {

@@ -21,7 +21,8 @@ struct ScanOptions {
 
 // Scans the open file `fd` (read to its end; not closed). `name` is for
 // messages. May settle `plan.time.hour_form` from the first block: an hour
-// column above 24 holds hhmm. Throws CheckError when reading fails.
+// column that reads better as hhmm holds hhmm. Throws CheckError when
+// reading fails.
 ScanTotals scan_met_file(int fd, const std::string& name, ScanPlan& plan,
                          const ScanOptions& options);
 

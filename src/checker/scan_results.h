@@ -66,7 +66,8 @@ struct SlotStats {
   Tally hard;     // outside the hard span
   Tally suspect;  // inside the hard span but outside the suspect span
   Tally bad_code; // not in the code list
-  FindingLog not_number;
+  Tally not_number;
+  std::string first_not_number;  // the first field that is not a number, shown quoted
 
   void merge(const SlotStats& later, std::int64_t base);
 };
@@ -127,13 +128,23 @@ struct ScanState {
   bool operator==(const ScanState&) const = default;
 };
 
-struct BlockResult {
+// What a block and the whole file have alike: counts, values per slot,
+// listed findings and time steps.
+struct ScanCounts {
   std::int64_t lines = 0;
   std::int64_t rows = 0;
   std::int64_t header_lines_seen = 0;
   std::vector<SlotStats> slots;
   FindingLog logs[kRowKindCount];
+  // The first and last time stamps, and the last one of the group open at
+  // the end.
+  std::optional<Stamp> first_stamp, last_stamp, open_stamp;
+  StepHistogram steps;
+  std::int64_t regular_steps = 0;
+  std::int64_t missing_steps = 0;  // time steps missing in gaps
+};
 
+struct BlockResult : ScanCounts {
   // Groups: `head` holds the rows before the first boundary (they belong to
   // the group open before the block), `closed` the groups that begin and end
   // in the block and `tail` the group open at its end.
@@ -141,16 +152,12 @@ struct BlockResult {
   std::int64_t first_boundary_line = 0;  // 0: no boundary in the block
   GroupSummary closed;
   Segment tail;
-
-  // Time stamps: the first and last of the block; the first one before any
-  // boundary, and the last one of the group open at the end.
-  std::optional<Stamp> first_stamp, last_stamp;
-  std::optional<Stamp> head_stamp, open_stamp;
-  StepHistogram steps;
-  std::int64_t regular_steps = 0;
-  std::int64_t missing_steps = 0;  // time steps missing in gaps
-
+  std::optional<Stamp> head_stamp;  // the first stamp, when before any boundary
   ScanState end_state;
 };
+
+// The same, `base` lines further on (line 0 stays 0 where it means none).
+Stamp shifted(Stamp stamp, std::int64_t base);
+Segment shifted(Segment segment, std::int64_t base);
 
 }  // namespace mkmta::check

@@ -136,21 +136,20 @@ bool AnswerReader::next_token(bool quotes_allowed) {
   return true;
 }
 
-void AnswerReader::read_integer(std::int32_t& value) {
+template <typename Value, typename Parse>
+void AnswerReader::read_number(Value& value, std::string_view kind, Parse parse) {
   if (!next_token(false)) return;
-  if (token_too_long_) fail(NumberError::kSyntax, "an integer", token_);
-  IntegerParse parsed = parse_integer_token(token_);
-  if (parsed.error != NumberError::kNone) fail(parsed.error, "an integer", token_);
+  if (token_too_long_) fail(NumberError::kSyntax, kind, token_);
+  auto parsed = parse(token_);
+  if (parsed.error != NumberError::kNone) fail(parsed.error, kind, token_);
   value = parsed.value;
 }
 
-void AnswerReader::read_real(float& value) {
-  if (!next_token(false)) return;
-  if (token_too_long_) fail(NumberError::kSyntax, "a real", token_);
-  RealParse parsed = parse_real_token(token_);
-  if (parsed.error != NumberError::kNone) fail(parsed.error, "a real", token_);
-  value = parsed.value;
+void AnswerReader::read_integer(std::int32_t& value) {
+  read_number(value, "an integer", parse_integer_token);
 }
+
+void AnswerReader::read_real(float& value) { read_number(value, "a real", parse_real_token); }
 
 void AnswerReader::read_chars(std::string& value, std::size_t length) {
   if (!next_token(true)) return;

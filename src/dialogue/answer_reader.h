@@ -5,6 +5,7 @@
 #include <functional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace mkmta {
 
@@ -35,6 +36,9 @@ class AnswerReader {
   void read_char(char& value);
 
  private:
+  // An integer or real read: `parse` turns the token into a value.
+  template <typename Value, typename Parse>
+  void read_number(Value& value, std::string_view kind, Parse parse);
   // Reads the next token into `token_`; false for a null value.
   bool next_token(bool quotes_allowed);
   void read_quoted(char mark);

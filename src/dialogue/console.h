@@ -12,6 +12,9 @@
 
 namespace mkmta {
 
+// Texts of the dialogue are tables of lines: `constexpr Lines kText[] = {...}`.
+using Lines = std::string_view;
+
 // The console dialogue: the three ways text is written and the answer reads.
 //  - prompt: a line end, then the lines joined by line ends, the last left
 //    open so the answer is typed right after it;

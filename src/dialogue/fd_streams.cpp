@@ -6,15 +6,13 @@
 #include <cstring>
 
 #include "common/errors.h"
+#include "common/fd_io.h"
 
 namespace mkmta {
 
 FdSource::int_type FdSource::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  ssize_t n;
-  do {
-    n = ::read(fd_, buffer_.data(), buffer_.size());
-  } while (n < 0 && errno == EINTR);
+  ssize_t n = retry_interrupted([&] { return ::read(fd_, buffer_.data(), buffer_.size()); });
   if (n < 0) {
     throw RunError(kExitConsole,
                    std::string("standard input: read error: ") + std::strerror(errno));
@@ -31,7 +29,7 @@ void FdSink::write(std::string_view text) {
   if (text.size() > buffer_.size() - used_) {
     flush();
     if (text.size() > buffer_.size()) {
-      write_all(text);
+      write_out(text);
       return;
     }
   }
@@ -42,18 +40,14 @@ void FdSink::write(std::string_view text) {
 void FdSink::flush() {
   std::string_view pending(buffer_.data(), used_);
   used_ = 0;
-  write_all(pending);
+  write_out(pending);
 }
 
-void FdSink::write_all(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd_, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      throw RunError(kExitConsole,
-                     std::string("standard output: write error: ") + std::strerror(errno));
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
+void FdSink::write_out(std::string_view text) {
+  WriteOutcome outcome = write_all(fd_, text);
+  if (outcome.error != 0) {
+    throw RunError(kExitConsole,
+                   std::string("standard output: write error: ") + std::strerror(outcome.error));
   }
 }
 

@@ -31,7 +31,7 @@ class FdSink final : public OutputSink {
   void flush() override;
 
  private:
-  void write_all(std::string_view text);
+  void write_out(std::string_view text);
 
   int fd_;
   std::array<char, 65536> buffer_{};

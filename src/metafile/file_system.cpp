@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/fd_io.h"
 
 namespace mkmta {
 namespace {
@@ -31,19 +32,13 @@ class PosixOutputFile final : public OutputFile {
       if (::ftruncate(fd_, 0) != 0) fail("cannot write", name_, errno);
       cut_pending_ = false;
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        int error = n < 0 ? errno : ENOSPC;
-        // Take back a partly written line so the file ends on a whole one.
-        if (regular_ && done > 0 && ::ftruncate(fd_, offset_) == 0) {
-          ::lseek(fd_, offset_, SEEK_SET);
-        }
-        fail("cannot write", name_, error);
+    WriteOutcome outcome = write_all(fd_, bytes);
+    if (outcome.error != 0) {
+      // Take back a partly written line so the file ends on a whole one.
+      if (regular_ && outcome.written > 0 && ::ftruncate(fd_, offset_) == 0) {
+        ::lseek(fd_, offset_, SEEK_SET);
       }
-      done += static_cast<std::size_t>(n);
+      fail("cannot write", name_, outcome.error);
     }
     offset_ += static_cast<off_t>(bytes.size());
   }
@@ -73,10 +68,8 @@ std::string file_error_text(std::string_view action, const std::string& name,
 std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& name) {
   std::string path = name;
   if (!folder_.empty() && !name.empty() && name[0] != '/') path = folder_ + "/" + name;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
+  int fd = retry_interrupted(
+      [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666); });
   if (fd < 0) fail("cannot open", name, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 #include "metafile/value_editing.h"
 
@@ -43,25 +45,6 @@ void check_units(const CatalogueLine& entry, std::string_view units) {
 
 }  // namespace
 
-std::string format_integer_record(std::string_view keyword, std::int32_t value, int width,
-                                  std::string_view units) {
-  RecordBuffer line;
-  return std::string(layout(line, keyword, edit_integer_field(value, width).view(),
-                            field_end_column(ValueKind::kInteger), units));
-}
-
-std::string format_real_record(std::string_view keyword, float value, int width, int decimals,
-                               std::string_view units) {
-  ValueKind kind = decimals == 1 ? ValueKind::kReal1 : ValueKind::kReal2;
-  RecordBuffer line;
-  return std::string(layout(line, keyword, edit_real_field(value, width, decimals).view(),
-                            field_end_column(kind), units));
-}
-
-std::string format_separator_record() {
-  return std::string(kSeparatorText) + std::string(kLineEnd);
-}
-
 void MetaFile::write_integer(int line, std::int32_t value, std::string_view units) {
   const CatalogueLine& entry = catalogue_line(line);
   if (entry.kind != ValueKind::kInteger) throw std::logic_error("line is not an integer record");
@@ -81,6 +64,11 @@ void MetaFile::write_real(int line, float value, std::string_view units) {
   file_->write(layout(line_, entry.keyword, field.view(), field_end_column(entry.kind), units));
 }
 
-void MetaFile::write_separator() { file_->write(format_separator_record()); }
+void MetaFile::write_separator() {
+  static_assert(kSeparatorText.size() + kLineEnd.size() <= std::tuple_size_v<RecordBuffer>);
+  std::memcpy(line_.data(), kSeparatorText.data(), kSeparatorText.size());
+  std::memcpy(line_.data() + kSeparatorText.size(), kLineEnd.data(), kLineEnd.size());
+  file_->write({line_.data(), kSeparatorText.size() + kLineEnd.size()});
+}
 
 }  // namespace mkmta

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "metafile/catalogue.h"
@@ -11,21 +10,14 @@
 
 namespace mkmta {
 
-// One meta record: the keyword from column 1, the value field ending in
-// column 55 (integer), 57 (one decimal) or 58 (two decimals), the units
-// keyword from column 61, then carriage return and line feed.
-std::string format_integer_record(std::string_view keyword, std::int32_t value, int width,
-                                  std::string_view units);
-std::string format_real_record(std::string_view keyword, float value, int width, int decimals,
-                               std::string_view units);
-std::string format_separator_record();
-
 // Room for one record: 60 columns before the units keyword, the longest
 // units keyword and the line end, with a good margin.
 using RecordBuffer = std::array<char, 160>;
 
 // The meta file of the current met file. Each record is handed to the file
-// as soon as it is complete.
+// as soon as it is complete: the keyword from column 1, the value field
+// ending in column 55 (integer), 57 (one decimal) or 58 (two decimals), the
+// units keyword from column 61, then carriage return and line feed.
 class MetaFile {
  public:
   explicit MetaFile(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}

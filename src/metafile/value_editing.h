@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace mkmta {
@@ -25,12 +24,5 @@ Field edit_integer_field(std::int32_t value, int width);
 // dropped when only that makes the text fit; text that still does not fit
 // becomes `width` asterisks.
 Field edit_real_field(float value, int width, int decimals);
-
-inline std::string edit_integer(std::int32_t value, int width) {
-  return std::string(edit_integer_field(value, width).view());
-}
-inline std::string edit_real(float value, int width, int decimals) {
-  return std::string(edit_real_field(value, width, decimals).view());
-}
 
 }  // namespace mkmta

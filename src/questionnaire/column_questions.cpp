@@ -11,8 +11,6 @@
 namespace mkmta {
 namespace {
 
-using Lines = std::string_view;
-
 constexpr Lines kAirTemperatureText[] = {
     "",
     " AIR TEMPERATURE data will be asked for next. You can enter these several",

@@ -1,5 +1,7 @@
 #include "questionnaire/follow_ups.h"
 
+#include <type_traits>
+
 #include "help/help.h"
 #include "questionnaire/session.h"
 #include "questionnaire/units.h"
@@ -9,8 +11,6 @@
 
 namespace mkmta {
 namespace {
-
-using Lines = std::string_view;
 
 constexpr Lines kAveragingPrompt[] = {
     " Enter the Mean Air Temperature AVERAGING PERIOD CODE. See the associated",
@@ -22,27 +22,34 @@ constexpr Lines kScalePrompt[] = {
     " If the Relative Humidity values are between 0 and 100: enter 2...",
 };
 
+// Asks `prompt` into `value` until the answer is no request for help,
+// showing help topic `topic` for each request.
+template <typename Value>
+void ask_past_help(Session& session, std::span<const std::string_view> prompt, int topic,
+                   Value& value) {
+  for (;;) {
+    session.console.prompt(prompt);
+    if constexpr (std::is_same_v<Value, float>) {
+      session.console.read_real(value);
+    } else {
+      session.console.read_integer(value);
+    }
+    if (value != static_cast<Value>(kHelpCode)) return;
+    show_help(session.console, topic);
+  }
+}
+
 }  // namespace
 
 void ask_averaging_period(Session& session) {
   std::int32_t& code = session.answers.integer;
-  for (;;) {
-    session.console.prompt(kAveragingPrompt);
-    session.console.read_integer(code);
-    if (code != kHelpCode) break;
-    show_help(session.console, help_topic::kAveragingPeriod);
-  }
+  ask_past_help(session, kAveragingPrompt, help_topic::kAveragingPeriod, code);
   session.meta.write_integer(meta_line::kAveragingPeriod, code, units::kEnumeration);
 }
 
 void ask_period(Session& session, std::span<const std::string_view> prompt, int line) {
   float& period = session.answers.real;
-  for (;;) {
-    session.console.prompt(prompt);
-    session.console.read_real(period);
-    if (period != kHelpCodeReal) break;
-    show_help(session.console, help_topic::kPeriodLength);
-  }
+  ask_past_help(session, prompt, help_topic::kPeriodLength, period);
   std::string_view units = ask_units(session, kPeriodUnitsQuestion);
   session.meta.write_real(line, period, units);
 }

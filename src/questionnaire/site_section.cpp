@@ -32,7 +32,6 @@ struct SiteQuestion {
   std::string_view fixed_units = {};
 };
 
-using Lines = std::string_view;
 constexpr Lines kHeaderLines[] = {
     " Number of header lines at the top of the data set? The maximum is 99..."};
 constexpr Lines kSubHeaderLines[] = {

@@ -6,8 +6,6 @@
 namespace mkmta {
 namespace {
 
-using Lines = std::string_view;
-
 // The units prompts and their letters. Prompts are reproduced byte for byte
 // as users know them, odd punctuation ("-m-", "hour-f-...") included.
 

@@ -9,6 +9,7 @@
 #include "questionnaire/lister.h"
 #include "questionnaire/session.h"
 #include "questionnaire/site_section.h"
+#include "run/command_line.h"
 #include "common/errors.h"
 #include "dialogue/output_sink.h"
 
@@ -93,6 +94,12 @@ class Run {
   FileSystem& files_;
 };
 
+// The text of --help or --version, in place of a run.
+void show(OutputSink& out, std::string_view text) {
+  out.write(text);
+  out.flush();
+}
+
 void report(std::ostream& err, std::string_view text) {
   err << "mkmta: " << text << '\n';
   err.flush();
@@ -103,7 +110,18 @@ void report(std::ostream& err, std::string_view text) {
 int run_mkmta(std::streambuf& in, OutputSink& out, std::ostream& err,
               const std::vector<std::string>& arguments, FileSystem& files) {
   try {
-    Run(in, out, arguments, files).run();
+    CommandLine line = parse_command_line(arguments);
+    switch (line.request) {
+      case CommandLine::Request::kHelp:
+        show(out, usage_text());
+        break;
+      case CommandLine::Request::kVersion:
+        show(out, version_text());
+        break;
+      case CommandLine::Request::kRun:
+        Run(in, out, line.meta_file_names, files).run();
+        break;
+    }
     return kExitOk;
   } catch (const RunError& error) {
     // Show the dialogue up to the failure before the diagnostic.

@@ -1,0 +1,137 @@
+// Fuzzes the met-file scanner. Byte 0 chooses the meta file the rest of the
+// input is checked against (bit 0: two positions, bit 1: one sub-header
+// line, bit 2: a minute column, bit 3: a step of 30 minutes); the rest is
+// the met file.
+//
+// Checked for any bytes: no crash, no exception; the same report whether
+// the blocks are scanned in one thread or two; lines counted as the input
+// has them; data rows at most the lines after the header; finding counts
+// add up to the totals; both reports are printable ASCII and the JSON
+// report has as many findings as the text report.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "checker/check_report.h"
+#include "checker/check_run.h"
+#include "checker/met_scanner.h"
+#include "fuzz_support.h"
+#include "metafile/catalogue.h"
+#include "metafile/record_writer.h"
+#include "metafile/units_keywords.h"
+
+namespace {
+
+using mkmta::fuzz::require;
+namespace line = mkmta::meta_line;
+
+// Small blocks, so that lines, sub-headers and groups straddle them.
+constexpr std::size_t kBlockSize = 61;
+
+// One header line, six data columns: year, day, hour (or hhmm), air
+// temperature, precipitation type, relative humidity; minute in column 7
+// when asked for. Every other column line holds -901.
+std::string meta_file(std::uint8_t choice) {
+  bool positions = choice & 1, subheader = choice & 2, minute = choice & 4, half_hour = choice & 8;
+  auto value_of = [&](int number) -> std::pair<double, std::string_view> {
+    switch (number) {
+      case line::kHeaderLines: return {1, mkmta::units::kUnitless};
+      case line::kSubHeaderLines: return {subheader ? 1 : 0, mkmta::units::kUnitless};
+      case line::kTimeStep: return {half_hour ? 30 : 60, mkmta::units::kMinute};
+      case line::kMissingFlag: return {-999, mkmta::units::kUnitless};
+      case line::kObservations: return {3, mkmta::units::kUnitless};
+      case line::kDataColumns: return {minute ? 7 : 6, mkmta::units::kUnitless};
+      case line::kPositions: return {positions ? 2 : 1, mkmta::units::kUnitless};
+      case line::kFirstYear: return {2001, mkmta::units::kYear};
+      case line::kYearColumn: return {1, mkmta::units::kYear};
+      case line::kDayColumn: return {2, mkmta::units::kDay};
+      case line::kHourColumn: return {3, mkmta::units::kHour};
+      case line::kMinuteColumn: return {minute ? 7 : -901, mkmta::units::kMinute};
+      case line::kAirTemperatureColumn: return {4, mkmta::units::kCelsius};
+      case line::kPrecipitationTypeColumn: return {5, mkmta::units::kEnumeration};
+      case line::kRelativeHumidityColumn: return {6, mkmta::units::kPercent};
+      case line::kAveragingPeriod: return {13, mkmta::units::kEnumeration};
+      default: return {number <= line::kFirstYear ? 1 : -901, {}};
+    }
+  };
+  std::string text;
+  for (int number = 1; number <= mkmta::kCatalogueLines; ++number) {
+    const mkmta::CatalogueLine& entry = mkmta::catalogue_line(number);
+    auto [value, units] = value_of(number);
+    if (units.empty() && !entry.units.empty()) units = entry.units.front();
+    int width = mkmta::field_width(entry, units);
+    switch (entry.kind) {
+      case mkmta::ValueKind::kSeparator:
+        text += mkmta::format_separator_record();
+        break;
+      case mkmta::ValueKind::kInteger:
+        text += mkmta::format_integer_record(entry.keyword, static_cast<std::int32_t>(value), width, units);
+        break;
+      default:
+        text += mkmta::format_real_record(entry.keyword, static_cast<float>(value), width,
+                                          entry.kind == mkmta::ValueKind::kReal1 ? 1 : 2, units);
+    }
+  }
+  return text;
+}
+
+mkmta::check::CheckReport check(const std::string& meta, std::string_view met, int threads) {
+  mkmta::check::ScanOptions options;
+  options.threads = threads;
+  options.block_size = kBlockSize;
+  mkmta::check::MetSource source{"met.dat", [&](mkmta::check::ScanPlan& plan) {
+                                   return mkmta::check::scan_met_bytes(met, plan, options);
+                                 }};
+  return mkmta::check::check_meta_bytes("site.mta", meta, &source);
+}
+
+bool printable(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c != '\n' && (c < 0x20 || c > 0x7e)) return false;
+  }
+  return true;
+}
+
+std::size_t count_of(const std::string& text, std::string_view part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string meta = meta_file(data[0]);
+  std::string_view met(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  mkmta::check::CheckReport one = check(meta, met, 1);
+  std::ostringstream json, text, json_two;
+  mkmta::check::write_json_report(one, json);
+  mkmta::check::write_text_report(one, text);
+  mkmta::check::write_json_report(check(meta, met, 2), json_two);
+  require(json.str() == json_two.str(), "one thread and two give the same report");
+
+  require(one.met.has_value(), "a met file gives a summary");
+  std::int64_t lines = static_cast<std::int64_t>(count_of(std::string(met), "\n"));
+  if (!met.empty() && met.back() != '\n') ++lines;
+  require(one.met->lines == lines, "every line is counted once, long ones too");
+  require(one.met->rows <= std::max<std::int64_t>(0, lines - one.met->header_lines),
+          "data rows come after the header");
+  std::int64_t errors = 0, warnings = 0;
+  for (const mkmta::check::Finding& finding : one.findings.entries()) {
+    require(finding.count >= 1, "an entry stands for at least one finding");
+    require(finding.line >= 0, "lines count from 1, 0 for the whole file");
+    if (finding.source == mkmta::check::Source::kMet) require(finding.line <= lines, "met findings lie on a line of the file");
+    (finding.severity == mkmta::Severity::kError ? errors : warnings) += finding.count;
+  }
+  require(errors == one.findings.errors() && warnings == one.findings.warnings(),
+          "the totals are the sum of the entries");
+  require(printable(json.str()) && printable(text.str()), "reports are printable ASCII");
+  require(count_of(json.str(), "{\"severity\": ") == one.findings.entries().size(),
+          "the JSON report lists every finding");
+  return 0;
+}

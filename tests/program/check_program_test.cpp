@@ -1,0 +1,162 @@
+// The real mkmta-check program: exit statuses, arguments, unreadable and
+// hostile files, and bounded memory on a huge line.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/launch.h"
+#include "support/temp_dir.h"
+
+namespace mkmta {
+namespace {
+
+using test::TempDir;
+using test::fixture;
+using test::read_file;
+using test::write_file;
+
+struct Outcome {
+  int status = -1;  // exit status, or -1 when killed
+  std::string out;
+  std::string err;
+  long peak_kib = 0;  // largest resident set
+};
+
+// Runs mkmta-check in `dir` with `arguments`; standard output goes to
+// `out_path` when given.
+Outcome run_check(const TempDir& dir, const std::vector<std::string>& arguments,
+                  const std::string& out_path = {}) {
+  test::Launch how{.folder = dir.path(),
+                   .arguments = arguments,
+                   .out_path = out_path.empty() ? dir.file(".stdout") : out_path,
+                   .err_path = dir.file(".stderr"),
+                   .binary = MKMTA_CHECK_BINARY};
+  Outcome outcome;
+  int status = test::wait_status(test::start(how).pid, &outcome.peak_kib);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (out_path.empty()) outcome.out = read_file(how.out_path);
+  outcome.err = read_file(how.err_path);
+  return outcome;
+}
+
+// The fixture meta file: valid but for one value lost to asterisks (a
+// warning); 5 header lines and 40 data columns.
+std::string valid_meta() { return fixture("full_run.mta.expected"); }
+
+// The same with 0 data columns: an error, and every column beyond it.
+std::string faulty_meta() {
+  std::string text = valid_meta();
+  std::size_t at = text.find("NO_DATA_COLUMNS");
+  text.replace(text.find(" 40 ", at), 4, "  0 ");
+  return text;
+}
+
+// One line "mkmta-check: ..." on standard error.
+void expect_one_line_error(const Outcome& outcome, const std::string& part) {
+  EXPECT_EQ(outcome.err.rfind("mkmta-check: ", 0), 0u) << outcome.err;
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  EXPECT_NE(outcome.err.find(part), std::string::npos) << outcome.err;
+}
+
+TEST(CheckProgram, ExitStatuses) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string error;  // part of the one-line error; empty: no error expected
+  };
+  const Case cases[] = {
+      {"no arguments", {}, 2, "no meta file named"},
+      {"unknown option", {"--frobnicate", "valid.mta"}, 2, "unknown option '--frobnicate'"},
+      {"bad format", {"valid.mta", "--format", "xml"}, 2, "--format is text or json"},
+      {"bad fail-on", {"valid.mta", "--fail-on=never"}, 2, "--fail-on is error or warning"},
+      {"option without value", {"valid.mta", "--met"}, 2, "--met needs a value"},
+      {"two meta files", {"valid.mta", "faulty.mta"}, 2, "more than one meta file"},
+      {"missing meta file", {"missing.mta"}, 2, "cannot open"},
+      {"folder as meta file", {"folder"}, 2, "is a folder"},
+      {"empty meta file", {"empty.mta"}, 2, "is empty"},
+      {"binary meta file", {"binary.mta"}, 2, "not a meta file"},
+      {"csv as meta file", {"data.csv"}, 2, "not a meta file"},
+      {"help", {"--help"}, 0, ""},
+      {"warning only", {"valid.mta"}, 0, ""},
+      {"warning fails on warning", {"valid.mta", "--fail-on", "warning"}, 1, ""},
+      {"error", {"faulty.mta"}, 1, ""},
+      {"missing met file", {"valid.mta", "--met", "missing.dat"}, 2, "cannot open"},
+      {"folder as met file", {"valid.mta", "--met=folder"}, 2, "is a folder"},
+      {"empty met file", {"valid.mta", "--met", "empty.dat"}, 1, ""},
+      {"met file shorter than its header", {"valid.mta", "--met", "short.dat"}, 1, ""},
+      {"binary met file", {"valid.mta", "--met", "binary.mta"}, 1, ""},
+  };
+  TempDir dir;
+  write_file(dir.file("valid.mta"), valid_meta());
+  write_file(dir.file("faulty.mta"), faulty_meta());
+  write_file(dir.file("empty.mta"), "");
+  write_file(dir.file("empty.dat"), "");
+  static constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\n\n\xff\xfe";
+  write_file(dir.file("binary.mta"), std::string(kBinary, sizeof kBinary - 1));
+  write_file(dir.file("data.csv"), "year,day,hour,temp\n2001,1,0,12.5\n");
+  write_file(dir.file("short.dat"), "title\nunits\n");
+  std::filesystem::create_directory(dir.file("folder"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome = run_check(dir, c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    if (c.error.empty()) {
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      expect_one_line_error(outcome, c.error);
+      EXPECT_EQ(outcome.out, "") << "no report when the check cannot run";
+    }
+  }
+}
+
+TEST(CheckProgram, ReportGoesToStandardOutput) {
+  TempDir dir;
+  write_file(dir.file("site.mta"), valid_meta());
+  Outcome text = run_check(dir, {"site.mta"});
+  EXPECT_NE(text.out.find("site.mta:24: warning: "), std::string::npos) << text.out;
+  Outcome json = run_check(dir, {"--format=json", "site.mta"});
+  EXPECT_EQ(json.out.rfind("{", 0), 0u);
+  EXPECT_NE(json.out.find("\"errors\": 0,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"warnings\": 1,"), std::string::npos) << json.out;
+}
+
+TEST(CheckProgram, FullOutputIsAnError) {
+  TempDir dir;
+  write_file(dir.file("site.mta"), valid_meta());
+  Outcome outcome = run_check(dir, {"site.mta"}, "/dev/full");
+  EXPECT_EQ(outcome.status, 2);
+  expect_one_line_error(outcome, "write error");
+}
+
+// A 100 MB line without a line end is cut and skipped in pieces: the check
+// finishes, reports it, and memory stays far below the line's size.
+TEST(CheckProgram, HundredMegabyteLineIsStreamed) {
+  TempDir dir;
+  write_file(dir.file("site.mta"), valid_meta());
+  {
+    std::string header = "a\nb\nc\nd\ne\n";
+    std::string piece(1 << 20, '7');
+    std::FILE* file = std::fopen(dir.file("huge.dat").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(header.data(), 1, header.size(), file);
+    for (int i = 0; i < 100; ++i) std::fwrite(piece.data(), 1, piece.size(), file);
+    std::fclose(file);
+  }
+  Outcome outcome = run_check(dir, {"site.mta", "--met", "huge.dat"});
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_NE(outcome.out.find("huge.dat:6: error: line too long"), std::string::npos) << outcome.out;
+  EXPECT_LT(outcome.peak_kib, 40 * 1024) << "peak memory in KiB";
+}
+
+}  // namespace
+}  // namespace mkmta
