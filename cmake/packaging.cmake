@@ -1,6 +1,7 @@
-# Installation and packaging of mkmta.
+# Installation and packaging of mkmta and its companion programs.
 #
-#   cmake --install build --prefix /usr/local     # bin/mkmta, share/man/man1/mkmta.1.gz,
+#   cmake --install build --prefix /usr/local     # bin/PROGRAM, share/man/man1/PROGRAM.1.gz
+#                                                 # for mkmta, mkmta-check and mkmta-answers;
 #                                                 # share/doc/mkmta/{copyright,changelog.gz}
 #   cd build && cpack -G DEB                      # mkmta_<version>_<arch>.deb
 #
@@ -8,19 +9,21 @@
 
 include(GNUInstallDirs)
 
-install(TARGETS mkmta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Each program is installed with its manual page, man/PROGRAM.1.
+set(MKMTA_PROGRAMS mkmta mkmta-check mkmta-answers)
+install(TARGETS ${MKMTA_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Directories made by the install are open to all (0755) whatever the umask,
 # and so are the directories of the Debian package.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The manual page and the changelog are installed gzip-compressed (gzip -9n:
+# The manual pages and the changelog are installed gzip-compressed (gzip -9n:
 # no name, no time stamp, so the same text always gives the same bytes), as
 # Debian policy asks; without gzip they are installed as they are.
 find_program(MKMTA_GZIP gzip)
 mark_as_advanced(MKMTA_GZIP)
-option(MKMTA_COMPRESS_MAN "Install the manual page and the changelog gzip-compressed" ON)
+option(MKMTA_COMPRESS_MAN "Install the manual pages and the changelog gzip-compressed" ON)
 set(mkmta_compressed_dir ${PROJECT_BINARY_DIR}/compressed)
 
 # Installs `source` under the name `name` into `destination`, compressed
@@ -43,7 +46,10 @@ function(mkmta_install_compressed source name destination)
   endif()
 endfunction()
 
-mkmta_install_compressed(${PROJECT_SOURCE_DIR}/man/mkmta.1 mkmta.1 ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(program IN LISTS MKMTA_PROGRAMS)
+  mkmta_install_compressed(${PROJECT_SOURCE_DIR}/man/${program}.1 ${program}.1
+                           ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # Licence (Debian machine-readable format) and changelog, where Debian keeps
 # them: share/doc/mkmta/.
@@ -66,7 +72,12 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "meteorological data file: header lines, site position and elevation, time\n"
     "base, missing-data flag, sizes, and for 44 parameters the data column that\n"
     "holds each one and its units. It writes the answers as a fixed-column .mta\n"
-    "meta file that an environmental model reads to understand the data file.")
+    "meta file that an environmental model reads to understand the data file.\n"
+    "mkmta-check reads a meta file back and checks it, alone and against the\n"
+    "data file it describes: layout, columns, row counts, time steps, and values\n"
+    "plausible for the declared units.\n"
+    "mkmta-answers turns meta files back into the answers that make mkmta write\n"
+    "them again, to change one answer or describe many similar stations.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY mkmta)
 set(CPACK_STRIP_FILES ON)
 if(MKMTA_HOMEPAGE)
