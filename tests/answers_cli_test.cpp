@@ -352,6 +352,14 @@ TEST(AnswersHelp, PrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(result.err, "");
 }
 
+TEST(AnswersHelp, VersionNamesTheProgramTheSuiteAndTheLicence) {
+  Result result = run({"--version"});
+  EXPECT_EQ(result.status, kAnswersOk);
+  EXPECT_EQ(result.out.rfind("mkmta-answers (mkmta) " MKMTA_VERSION "\n", 0), 0u) << result.out;
+  EXPECT_NE(result.out.find("License: MIT"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err, "");
+}
+
 // Every refusal: its status, a part of its message, and nothing at all on
 // standard output.
 struct RefusalCase {

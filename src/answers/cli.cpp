@@ -11,6 +11,7 @@
 #include "answers/script_writer.h"
 #include "answers/settings.h"
 #include "common/errors.h"
+#include "common/version.h"
 #include "metafile/meta_reader.h"
 
 namespace mkmta {
@@ -28,11 +29,12 @@ constexpr std::string_view kUsage =
     "                         units question or a units keyword (or 1 or 2, the\n"
     "                         relative humidity scale)\n"
     "  --set KEY=,UNITS       other units, the same value\n"
-    "--name and --set take a single META.\n"
+    "--name and --set take a single META. --help shows this, --version the version.\n"
     "Example: mkmta-answers --set EDCS_AC_AIR_TEMPERATURE=7 site.mta | mkmta >/dev/null\n";
 
 struct CommandLine {
   bool help = false;
+  bool version = false;
   std::optional<std::string> name;
   std::vector<Change> changes;
   std::vector<std::string> metas;
@@ -65,6 +67,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       options = false;
     } else if (argument == "--help" || argument == "-h") {
       line.help = true;
+    } else if (argument == "--version") {
+      line.version = true;
     } else if (is_option(argument, "--name")) {
       if (line.name) throw UsageError("--name is given twice");
       line.name = option_value(arguments, i, "--name");
@@ -78,7 +82,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       throw UsageError("unknown option " + quoted_for_diagnostic(argument));
     }
   }
-  if (line.help) return line;
+  if (line.help || line.version) return line;
   if (line.metas.empty()) throw UsageError("no META file given");
   if (line.metas.size() > 1 && (line.name || !line.changes.empty())) {
     throw UsageError(
@@ -250,8 +254,12 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
         << kUsage.substr(0, kUsage.find('\n') + 1);
     return kAnswersUsage;
   }
-  if (command.help) {
-    out << kUsage;
+  if (command.help || command.version) {
+    if (command.help) {
+      out << kUsage;
+    } else {
+      out << version_text("mkmta-answers");
+    }
     out.flush();
     return out ? kAnswersOk : kAnswersUsage;
   }

@@ -16,13 +16,14 @@
 #include "checker/check_run.h"
 #include "checker/met_scanner.h"
 #include "common/errors.h"
+#include "common/version.h"
 
 namespace mkmta::check {
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: mkmta-check META [--met DATA] [--format text|json] [--fail-on error|warning] "
-    "[--threads N]";
+    "[--threads N] | --help | --version";
 
 // A meta file is 61 short lines; anything much larger is something else.
 constexpr std::size_t kMetaFileLimit = 64 * 1024;
@@ -35,6 +36,7 @@ struct Options {
   bool fail_on_warning = false;
   int threads = 0;  // 0: one per core, at most two
   bool help = false;
+  bool version = false;
 };
 
 [[noreturn]] void usage_error(const std::string& what) {
@@ -72,6 +74,10 @@ Options parse_arguments(const std::vector<std::string>& arguments) {
       options.help = true;
       continue;
     }
+    if (argument == "--version") {
+      options.version = true;
+      continue;
+    }
     std::string name = argument;
     std::optional<std::string> value;
     if (std::size_t equals = argument.find('='); equals != std::string::npos) {
@@ -101,7 +107,7 @@ Options parse_arguments(const std::vector<std::string>& arguments) {
       options.threads = parse_threads(*value);
     }
   }
-  if (!have_meta && !options.help) usage_error("no meta file named");
+  if (!have_meta && !options.help && !options.version) usage_error("no meta file named");
   return options;
 }
 
@@ -185,8 +191,12 @@ CheckReport check(const Options& options) {
 int run_check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   try {
     Options options = parse_arguments(arguments);
-    if (options.help) {
-      out << kUsage << "\n";
+    if (options.help || options.version) {
+      if (options.help) {
+        out << kUsage << "\n";
+      } else {
+        out << version_text("mkmta-check");
+      }
       return out.flush() ? kCheckPassed : kCheckNotRun;
     }
     CheckReport report = check(options);

@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+#include "common/version.h"
+
 namespace mkmta {
 namespace {
 
@@ -28,13 +30,6 @@ constexpr std::string_view kUsage =
     "\n"
     "The manual: man mkmta\n";
 
-constexpr std::string_view kVersion =
-    "mkmta " MKMTA_VERSION "\n"
-    "Copyright (C) 2026 The mkmta developers\n"
-    "License: MIT (see the LICENSE file, or /usr/share/doc/mkmta/copyright).\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
@@ -51,6 +46,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string_view usage_text() { return kUsage; }
-std::string_view version_text() { return kVersion; }
+std::string_view version_text() {
+  static const std::string text = version_text("mkmta");
+  return text;
+}
 
 }  // namespace mkmta

@@ -86,6 +86,7 @@ TEST(CheckProgram, ExitStatuses) {
       {"binary meta file", {"binary.mta"}, 2, "not a meta file"},
       {"csv as meta file", {"data.csv"}, 2, "not a meta file"},
       {"help", {"--help"}, 0, ""},
+      {"version", {"--version"}, 0, ""},
       {"warning only", {"valid.mta"}, 0, ""},
       {"warning fails on warning", {"valid.mta", "--fail-on", "warning"}, 1, ""},
       {"error", {"faulty.mta"}, 1, ""},
@@ -116,6 +117,14 @@ TEST(CheckProgram, ExitStatuses) {
       EXPECT_EQ(outcome.out, "") << "no report when the check cannot run";
     }
   }
+}
+
+TEST(CheckProgram, VersionNamesTheProgramTheSuiteAndTheLicence) {
+  TempDir dir;
+  Outcome outcome = run_check(dir, {"--version"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out.rfind("mkmta-check (mkmta) " MKMTA_VERSION "\n", 0), 0u) << outcome.out;
+  EXPECT_NE(outcome.out.find("License: MIT"), std::string::npos) << outcome.out;
 }
 
 TEST(CheckProgram, ReportGoesToStandardOutput) {
