@@ -3,18 +3,24 @@
 // grows with the number of rows.
 #include "checker/block_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "common/errors.h"
 
 namespace mkmta::check {
 namespace {
 
-enum : unsigned char { kText = 0, kSpace = 1, kComma = 2 };
+// Every line the scanner sees ends with '\n': its own line end or the one
+// that follows the block (see scan_block). The line end has a class of its
+// own, so the loops below stop there without checking bounds.
+enum : unsigned char { kText = 0, kSpace = 1, kComma = 2, kLineEnd = 3 };
 
 constexpr std::array<unsigned char, 256> make_classes() {
   std::array<unsigned char, 256> classes{};
@@ -22,27 +28,44 @@ constexpr std::array<unsigned char, 256> make_classes() {
   classes['\t'] = kSpace;
   classes['\r'] = kSpace;
   classes[','] = kComma;
+  classes['\n'] = kLineEnd;
   return classes;
 }
 constexpr std::array<unsigned char, 256> kClasses = make_classes();
 
 inline unsigned char class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
+inline const char* skip_blanks(const char* p) {
+  while (class_of(*p) == kSpace) ++p;
+  return p;
+}
+
+inline const char* skip_text(const char* p) {
+  while (class_of(*p) == kText) ++p;
+  return p;
+}
+
 // Fields are separated by blanks and tabs, or by one comma with blanks
-// around it; two commas in a row hold an empty field. Calls
-// on_field(index, first, last) for at most `wanted` fields; returns how many.
+// around it; two commas in a row hold an empty field. This skips what
+// follows a field up to the blanks before the next one.
+inline const char* skip_separator(const char* p) {
+  p = skip_blanks(p);
+  if (*p == ',') ++p;
+  return p;
+}
+
+// Calls on_field(index, first, last) for at most `wanted` fields of the
+// line at `p`; returns how many.
 template <typename OnField>
-inline int split_fields(const char* p, const char* end, int wanted, OnField&& on_field) {
+inline int split_fields(const char* p, int wanted, OnField&& on_field) {
   int count = 0;
   while (count < wanted) {
-    while (p < end && class_of(*p) == kSpace) ++p;
-    if (p == end) break;
+    p = skip_blanks(p);
+    if (class_of(*p) == kLineEnd) break;
     const char* first = p;
-    while (p < end && class_of(*p) == kText) ++p;
-    const char* last = p;
-    while (p < end && class_of(*p) == kSpace) ++p;
-    if (p < end && *p == ',') ++p;
-    on_field(count, first, last);
+    p = skip_text(p);
+    on_field(count, first, p);
+    p = skip_separator(p);
     ++count;
   }
   return count;
@@ -62,24 +85,33 @@ inline bool parse_number(const char* first, const char* last, double& value) {
 constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// Adds the digits at `p` to `digits`; returns where they stop (at the
+// latest at the line end).
+inline const char* read_digits(const char* p, std::uint64_t& digits) {
+  for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
+    digits = digits * 10 + digit;
+  }
+  return p;
+}
+
 // The common case of a number, [+-]digits[.digits] with at most 15 digits,
 // read in place. The digits make an integer below 2^53 and the power of ten
 // is exact, so the one division rounds correctly: the value is the one
 // std::from_chars gives. Returns where the number stops, or nullptr when
 // the text is not of this simple form.
-inline const char* parse_simple_number(const char* p, const char* end, double& value) {
+inline const char* parse_simple_number(const char* p, double& value) {
   bool negative = false;
-  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
   std::uint64_t digits = 0;
-  int count = 0;
-  int decimals = 0;
-  for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count) {
-    digits = digits * 10 + static_cast<unsigned>(*p - '0');
-  }
-  if (p < end && *p == '.') {
-    for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count, ++decimals) {
-      digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    }
+  const char* const integer = p;
+  p = read_digits(p, digits);
+  std::ptrdiff_t count = p - integer;
+  std::ptrdiff_t decimals = 0;
+  if (*p == '.') {
+    const char* const fraction = ++p;
+    p = read_digits(p, digits);
+    decimals = p - fraction;
+    count += decimals;
   }
   if (count == 0 || count > 15) return nullptr;
   value = static_cast<double>(digits);
@@ -88,13 +120,7 @@ inline const char* parse_simple_number(const char* p, const char* end, double& v
   return p;
 }
 
-bool is_blank(const char* p, const char* end) {
-  for (; p < end; ++p) {
-    if (class_of(*p) != kSpace) return false;
-  }
-  return true;
-}
-
+bool is_blank(const char* p) { return class_of(*skip_blanks(p)) == kLineEnd; }
 std::string with_other_line(std::string before, std::string after = {}) {
   return before + FindingLog::kOtherLine + after;
 }
@@ -143,6 +169,10 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
 // The parts of one slot that the inner loop reads, flat.
 struct SlotCheck {
   double scale = 1, offset = 0;
+  // A value whose SI value lies in [quiet_low, quiet_high] is inside both
+  // spans, so that the common case takes one test; always so for a value
+  // that is not judged.
+  double quiet_low = -kUnbounded, quiet_high = kUnbounded;
   double hard_low = -kUnbounded, hard_high = kUnbounded;
   double suspect_low = -kUnbounded, suspect_high = kUnbounded;
   bool judged = false;
@@ -151,25 +181,50 @@ struct SlotCheck {
   int next = -1;
 };
 
+SlotCheck make_slot_check(const SlotPlan& slot) {
+  SlotCheck check;
+  if (slot.conversion) {
+    check.judged = true;
+    check.scale = slot.conversion->scale;
+    check.offset = slot.conversion->offset;
+    if (slot.hard) check.hard_low = slot.hard->low, check.hard_high = slot.hard->high;
+    if (slot.suspect) check.suspect_low = slot.suspect->low, check.suspect_high = slot.suspect->high;
+    check.quiet_low = std::max(check.hard_low, check.suspect_low);
+    check.quiet_high = std::min(check.hard_high, check.suspect_high);
+  }
+  check.codes = slot.codes;
+  check.time = slot.time;
+  check.next = slot.next_in_column;
+  return check;
+}
+
+void set_time_part(TimeParts& parts, TimePart part, double value) {
+  switch (part) {
+    case TimePart::kNone:
+      break;
+    case TimePart::kYear:
+      parts.year = value, parts.year_present = true;
+      break;
+    case TimePart::kDay:
+      parts.day = value, parts.day_present = true;
+      break;
+    case TimePart::kHour:
+      parts.hour = value, parts.hour_present = true;
+      break;
+    case TimePart::kMinute:
+      parts.minute = value, parts.minute_present = true;
+      break;
+  }
+}
+
 class BlockScanner {
  public:
   BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start) {
     result_.slots.resize(plan.slots.size());
-    checks_.resize(plan.slots.size());
-    for (std::size_t i = 0; i < plan.slots.size(); ++i) {
-      const SlotPlan& slot = plan.slots[i];
-      SlotCheck& check = checks_[i];
-      if (slot.conversion) {
-        check.judged = true;
-        check.scale = slot.conversion->scale;
-        check.offset = slot.conversion->offset;
-        if (slot.hard) check.hard_low = slot.hard->low, check.hard_high = slot.hard->high;
-        if (slot.suspect) check.suspect_low = slot.suspect->low, check.suspect_high = slot.suspect->high;
-      }
-      check.codes = slot.codes;
-      check.time = slot.time;
-      check.next = slot.next_in_column;
-    }
+    checks_.reserve(plan.slots.size());
+    for (const SlotPlan& slot : plan.slots) checks_.push_back(make_slot_check(slot));
+    // No value equals NaN: without a flag nothing is missing.
+    missing_flag_ = plan.has_missing_flag ? plan.missing_flag : std::numeric_limits<double>::quiet_NaN();
     segment_ = &result_.head;
   }
 
@@ -180,10 +235,9 @@ class BlockScanner {
     while (p < end) {
       const char* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
       const char* stop = newline ? newline : end;
-      const char* next = newline ? newline + 1 : end;
       ++line;
       scan_line(p, stop, line, !newline && last_line_cut);
-      p = next;
+      p = stop + 1;
     }
     result_.lines = line;
     result_.end_state = state_;
@@ -193,7 +247,7 @@ class BlockScanner {
  private:
   void scan_line(const char* p, const char* stop, std::int64_t line, bool cut) {
     if (state_.header_left > 0) {
-      if (state_.header_left == 1) check_last_header_line(p, stop, line);
+      if (state_.header_left == 1) check_last_header_line(p, line);
       --state_.header_left;
       ++result_.header_lines_seen;
       return;
@@ -202,11 +256,11 @@ class BlockScanner {
       --state_.subheader_left;
       return;
     }
-    if (is_blank(p, stop)) {
+    if (is_blank(p)) {
       result_.logs[kBlankLine].note(line, [] { return std::string("blank line among the data rows"); });
       return;
     }
-    if (plan_.groups_by_subheader && !first_field_is_number(p, stop)) {
+    if (plan_.groups_by_subheader && !first_field_is_number(p)) {
       boundary(line);
       state_.subheader_left = plan_.subheader_lines - 1;
       return;
@@ -214,9 +268,9 @@ class BlockScanner {
     data_row(p, stop, line, cut);
   }
 
-  bool first_field_is_number(const char* p, const char* stop) const {
+  bool first_field_is_number(const char* p) const {
     bool number = false;
-    split_fields(p, stop, 1, [&](int, const char* first, const char* last) {
+    split_fields(p, 1, [&](int, const char* first, const char* last) {
       double value;
       number = parse_number(first, last, value);
     });
@@ -224,10 +278,10 @@ class BlockScanner {
   }
 
   // A header one line too long swallows the first data row.
-  void check_last_header_line(const char* p, const char* stop, std::int64_t line) {
-    if (plan_.slots.empty() || is_blank(p, stop)) return;
+  void check_last_header_line(const char* p, std::int64_t line) {
+    if (plan_.slots.empty() || is_blank(p)) return;
     bool all_numbers = true;
-    int fields = split_fields(p, stop, plan_.fields_needed, [&](int index, const char* first, const char* last) {
+    int fields = split_fields(p, plan_.fields_needed, [&](int index, const char* first, const char* last) {
       double value;
       if (plan_.first_slot_of_field[static_cast<std::size_t>(index)] >= 0 && !parse_number(first, last, value)) {
         all_numbers = false;
@@ -250,35 +304,16 @@ class BlockScanner {
     }
     TimeParts parts;
     int fields = 0;
-    const std::size_t wanted = static_cast<std::size_t>(plan_.fields_needed);
+    const int wanted = plan_.fields_needed;
     const int* slot_of_field = plan_.first_slot_of_field.data();
     // The field splitting of split_fields, with assigned fields parsed as
     // they are met.
-    while (static_cast<std::size_t>(fields) < wanted) {
-      while (p < stop && class_of(*p) == kSpace) ++p;
+    while (fields < wanted) {
+      p = skip_blanks(p);
       if (p == stop) break;
-      const char* first = p;
       int slot = slot_of_field[fields];
-      if (slot < 0) {
-        while (p < stop && class_of(*p) == kText) ++p;
-      } else {
-        double value = 0;
-        const char* after = parse_simple_number(p, stop, value);
-        bool number = after && (after == stop || class_of(*after) != kText);
-        if (number) {
-          p = after;
-        } else {
-          while (p < stop && class_of(*p) == kText) ++p;
-          number = parse_number(first, p, value);
-        }
-        // The field that runs into the cut of a too long line is not whole.
-        if (cut && p == stop) number = false;
-        for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
-          take_value(static_cast<std::size_t>(slot), number, value, first, p, line, parts);
-        }
-      }
-      while (p < stop && class_of(*p) == kSpace) ++p;
-      if (p < stop && *p == ',') ++p;
+      p = slot < 0 ? skip_text(p) : read_field(p, stop, slot, line, cut, parts);
+      p = skip_separator(p);
       ++fields;
     }
     if (fields < plan_.data_columns) {
@@ -292,51 +327,62 @@ class BlockScanner {
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
   }
 
-  void take_value(std::size_t slot, bool number, double value, const char* first,
-                  const char* last, std::int64_t line, TimeParts& parts) {
-    SlotStats& stats = result_.slots[slot];
-    const SlotCheck& check = checks_[slot];
+  // Reads the field at `first` for `slot` and the slots after it that read
+  // the same column; returns where the field ends.
+  const char* read_field(const char* first, const char* stop, int slot, std::int64_t line,
+                         bool cut, TimeParts& parts) {
+    double value = 0;
+    const char* last = parse_simple_number(first, value);
+    bool number = last && class_of(*last) != kText;
     if (!number) {
-      if (stats.not_number.count == 0) {
-        stats.first_not_number =
-            quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
-      }
-      stats.not_number.note(line, 0);
-      return;
+      last = skip_text(first);
+      number = parse_number(first, last, value);
     }
-    if (plan_.has_missing_flag && value == plan_.missing_flag) {
+    // The field that runs into the cut of a too long line is not whole.
+    if (cut && last == stop) number = false;
+    for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
+      std::size_t index = static_cast<std::size_t>(slot);
+      if (number) {
+        take_value(result_.slots[index], checks_[index], value, line, parts);
+      } else {
+        not_a_number(result_.slots[index], first, last, line);
+      }
+    }
+    return last;
+  }
+
+  void take_value(SlotStats& stats, const SlotCheck& check, double value, std::int64_t line,
+                  TimeParts& parts) {
+    if (value == missing_flag_) {
       ++stats.missing;
       return;
     }
     ++stats.count;
     stats.sum += value;
-    if (value < stats.min) stats.min = value;
-    if (value > stats.max) stats.max = value;
-    if (check.judged) {
-      double si = value * check.scale + check.offset;
-      if (si < check.hard_low || si > check.hard_high) {
-        stats.hard.note(line, value);
-      } else if (si < check.suspect_low || si > check.suspect_high) {
-        stats.suspect.note(line, value);
-      }
-    }
+    stats.min = value < stats.min ? value : stats.min;
+    stats.max = value > stats.max ? value : stats.max;
+    double si = value * check.scale + check.offset;
+    if (!(si >= check.quiet_low && si <= check.quiet_high)) judge(stats, check, si, value, line);
     if (check.codes && !check.codes->contains(value)) stats.bad_code.note(line, value);
-    switch (check.time) {
-      case TimePart::kNone:
-        break;
-      case TimePart::kYear:
-        parts.year = value, parts.year_present = true;
-        break;
-      case TimePart::kDay:
-        parts.day = value, parts.day_present = true;
-        break;
-      case TimePart::kHour:
-        parts.hour = value, parts.hour_present = true;
-        break;
-      case TimePart::kMinute:
-        parts.minute = value, parts.minute_present = true;
-        break;
+    if (check.time != TimePart::kNone) set_time_part(parts, check.time, value);
+  }
+
+  static void judge(SlotStats& stats, const SlotCheck& check, double si, double value,
+                    std::int64_t line) {
+    if (!check.judged) return;
+    if (si < check.hard_low || si > check.hard_high) {
+      stats.hard.note(line, value);
+    } else if (si < check.suspect_low || si > check.suspect_high) {
+      stats.suspect.note(line, value);
     }
+  }
+
+  static void not_a_number(SlotStats& stats, const char* first, const char* last, std::int64_t line) {
+    if (stats.not_number.count == 0) {
+      stats.first_not_number =
+          quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
+    }
+    stats.not_number.note(line, 0);
   }
 
   void time_stamp(const TimeParts& parts, std::int64_t line) {
@@ -393,6 +439,7 @@ class BlockScanner {
   ScanState state_;
   BlockResult result_;
   std::vector<SlotCheck> checks_;
+  double missing_flag_ = 0;
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
 };
@@ -412,6 +459,7 @@ void open_new_group(ScanTotals& totals, std::int64_t line) {
 
 BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
                        ScanState start) {
+  if (bytes.data()[bytes.size()] != '\n') throw std::logic_error("scan_block: the block is not followed by a line end");
   return BlockScanner(plan, start).scan(bytes, last_line_cut);
 }
 

@@ -22,7 +22,7 @@ namespace {
 using ReadSome = std::function<std::size_t(char* into, std::size_t size)>;
 
 struct Block {
-  std::vector<char> bytes;
+  std::vector<char> bytes;  // the block's bytes, then a '\n' that ends its last line
   std::size_t size = 0;
   bool last_line_cut = false;
 
@@ -40,7 +40,14 @@ class BlockReader {
   }
 
   bool next(Block& block) {
-    block.bytes.resize(capacity_);
+    if (!take_lines(block)) return false;
+    block.bytes[block.size] = '\n';
+    return true;
+  }
+
+ private:
+  bool take_lines(Block& block) {
+    block.bytes.resize(capacity_ + 1);
     std::size_t size = carry_.size();
     if (size) std::memcpy(block.bytes.data(), carry_.data(), size);
     carry_.clear();
@@ -62,7 +69,6 @@ class BlockReader {
     return true;
   }
 
- private:
   std::size_t fill(char* into, std::size_t room) {
     std::size_t filled = 0;
     while (filled < room && !at_end_) {
