@@ -54,6 +54,13 @@ inline const char* skip_separator(const char* p) {
   return p;
 }
 
+// From the end of a field to the start of the next one or the line end.
+inline const char* next_field(const char* p) {
+  // The usual case, one blank before the next field, in one test.
+  if (*p == ' ' && class_of(p[1]) == kText) return p + 1;
+  return skip_blanks(skip_separator(p));
+}
+
 // Calls on_field(index, first, last) for at most `wanted` fields of the
 // line at `p`; returns how many.
 template <typename OnField>
@@ -100,25 +107,29 @@ inline const char* read_digits(const char* p, std::uint64_t& digits) {
 // std::from_chars gives. Returns where the number stops, or nullptr when
 // the text is not of this simple form.
 inline const char* parse_simple_number(const char* p, double& value) {
-  bool negative = false;
-  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
   std::uint64_t digits = 0;
   const char* const integer = p;
   p = read_digits(p, digits);
-  std::ptrdiff_t count = p - integer;
-  std::ptrdiff_t decimals = 0;
+  const char* fraction = p;  // empty unless a point follows
+  std::size_t integer_digits = static_cast<std::size_t>(p - integer);
   if (*p == '.') {
-    const char* const fraction = ++p;
+    fraction = ++p;
     p = read_digits(p, digits);
-    decimals = p - fraction;
-    count += decimals;
   }
-  if (count == 0 || count > 15) return nullptr;
+  std::size_t decimals = static_cast<std::size_t>(p - fraction);
+  // 1 to 15 digits; no digit at all wraps round to a large number.
+  if (integer_digits + decimals - 1 >= 15) return nullptr;
   value = static_cast<double>(digits);
-  if (decimals > 0) value /= kPowersOfTen[static_cast<std::size_t>(decimals)];
+  if (decimals > 0) value /= kPowersOfTen[decimals];
   if (negative) value = -value;
   return p;
 }
+
+// Marks a field that is not a number; also the missing flag when there is
+// none, as no value equals it.
+constexpr double kNotNumber = std::numeric_limits<double>::quiet_NaN();
 
 bool is_blank(const char* p) { return class_of(*skip_blanks(p)) == kLineEnd; }
 std::string with_other_line(std::string before, std::string after = {}) {
@@ -166,36 +177,54 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
   }
 }
 
-// The parts of one slot that the inner loop reads, flat.
+// How the values of one slot are judged beyond the common case.
 struct SlotCheck {
+  bool judged = false;
+  double hard_low = -kUnbounded, hard_high = kUnbounded;
+  double suspect_low = -kUnbounded, suspect_high = kUnbounded;
+};
+
+// What the values of one slot go through per row, with its running sums,
+// all in one place; the slots of a row are taken in the order of their
+// fields (and, within a field, of the slots reading it).
+struct SlotWork {
+  int field = 0;
+  std::size_t slot = 0;
   double scale = 1, offset = 0;
   // A value whose SI value lies in [quiet_low, quiet_high] is inside both
   // spans, so that the common case takes one test; always so for a value
   // that is not judged.
   double quiet_low = -kUnbounded, quiet_high = kUnbounded;
-  double hard_low = -kUnbounded, hard_high = kUnbounded;
-  double suspect_low = -kUnbounded, suspect_high = kUnbounded;
-  bool judged = false;
   const CodeList* codes = nullptr;
   TimePart time = TimePart::kNone;
-  int next = -1;
+  std::int64_t count = 0, missing = 0;
+  double sum = 0;
+  double min = kUnbounded, max = -kUnbounded;
 };
 
 SlotCheck make_slot_check(const SlotPlan& slot) {
   SlotCheck check;
   if (slot.conversion) {
     check.judged = true;
-    check.scale = slot.conversion->scale;
-    check.offset = slot.conversion->offset;
     if (slot.hard) check.hard_low = slot.hard->low, check.hard_high = slot.hard->high;
     if (slot.suspect) check.suspect_low = slot.suspect->low, check.suspect_high = slot.suspect->high;
-    check.quiet_low = std::max(check.hard_low, check.suspect_low);
-    check.quiet_high = std::min(check.hard_high, check.suspect_high);
   }
-  check.codes = slot.codes;
-  check.time = slot.time;
-  check.next = slot.next_in_column;
   return check;
+}
+
+SlotWork make_slot_work(const SlotPlan& plan, const SlotCheck& check, std::size_t slot) {
+  SlotWork work;
+  work.field = plan.column - 1;
+  work.slot = slot;
+  if (plan.conversion) {
+    work.scale = plan.conversion->scale;
+    work.offset = plan.conversion->offset;
+    work.quiet_low = std::max(check.hard_low, check.suspect_low);
+    work.quiet_high = std::min(check.hard_high, check.suspect_high);
+  }
+  work.codes = plan.codes;
+  work.time = plan.time;
+  return work;
 }
 
 void set_time_part(TimeParts& parts, TimePart part, double value) {
@@ -223,8 +252,15 @@ class BlockScanner {
     result_.slots.resize(plan.slots.size());
     checks_.reserve(plan.slots.size());
     for (const SlotPlan& slot : plan.slots) checks_.push_back(make_slot_check(slot));
-    // No value equals NaN: without a flag nothing is missing.
-    missing_flag_ = plan.has_missing_flag ? plan.missing_flag : std::numeric_limits<double>::quiet_NaN();
+    for (int field = 0; field < plan.fields_needed; ++field) {
+      for (int slot = plan.first_slot_of_field[static_cast<std::size_t>(field)]; slot >= 0;
+           slot = plan.slots[static_cast<std::size_t>(slot)].next_in_column) {
+        std::size_t index = static_cast<std::size_t>(slot);
+        works_.push_back(make_slot_work(plan.slots[index], checks_[index], index));
+      }
+    }
+    missing_flag_ = plan.has_missing_flag ? plan.missing_flag : kNotNumber;
+    values_.resize(static_cast<std::size_t>(plan.fields_needed));
     segment_ = &result_.head;
   }
 
@@ -238,6 +274,14 @@ class BlockScanner {
       ++line;
       scan_line(p, stop, line, !newline && last_line_cut);
       p = stop + 1;
+    }
+    for (const SlotWork& work : works_) {
+      SlotStats& stats = result_.slots[work.slot];
+      stats.count = work.count;
+      stats.missing = work.missing;
+      stats.sum = work.sum;
+      stats.min = work.min;
+      stats.max = work.max;
     }
     result_.lines = line;
     result_.end_state = state_;
@@ -302,87 +346,95 @@ class BlockScanner {
         return std::string("line too long: only its beginning was read");
       });
     }
-    TimeParts parts;
-    int fields = 0;
-    const int wanted = plan_.fields_needed;
-    const int* slot_of_field = plan_.first_slot_of_field.data();
-    // The field splitting of split_fields, with assigned fields parsed as
-    // they are met.
-    while (fields < wanted) {
-      p = skip_blanks(p);
-      if (p == stop) break;
-      int slot = slot_of_field[fields];
-      p = slot < 0 ? skip_text(p) : read_field(p, stop, slot, line, cut, parts);
-      p = skip_separator(p);
-      ++fields;
-    }
+    int fields = read_fields(p, stop, line, cut);
     if (fields < plan_.data_columns) {
       result_.logs[kTooFewFields].note(line, [&] {
         return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
                "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
       });
     }
+    TimeParts parts;
+    for (SlotWork& work : works_) {
+      if (work.field >= fields) break;
+      double value = values_[static_cast<std::size_t>(work.field)];
+      if (value == value) take_value(work, value, line, parts);
+    }
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
   }
 
-  // Reads the field at `first` for `slot` and the slots after it that read
-  // the same column; returns where the field ends.
-  const char* read_field(const char* first, const char* stop, int slot, std::int64_t line,
-                         bool cut, TimeParts& parts) {
-    double value = 0;
-    const char* last = parse_simple_number(first, value);
-    bool number = last && class_of(*last) != kText;
-    if (!number) {
-      last = skip_text(first);
-      number = parse_number(first, last, value);
-    }
-    // The field that runs into the cut of a too long line is not whole.
-    if (cut && last == stop) number = false;
-    for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
-      std::size_t index = static_cast<std::size_t>(slot);
-      if (number) {
-        take_value(result_.slots[index], checks_[index], value, line, parts);
+  // Splits the row as split_fields does and reads its assigned fields into
+  // values_ (NaN for one that is not a number: no met value is NaN);
+  // returns the number of fields. Kept apart from the statistics, so that
+  // this loop keeps its few variables in registers.
+  int read_fields(const char* p, const char* stop, std::int64_t line, bool cut) {
+    const int wanted = plan_.fields_needed;
+    const int* slot_of_field = plan_.first_slot_of_field.data();
+    double* values = values_.data();
+    int fields = 0;
+    for (p = skip_blanks(p); fields < wanted && p != stop; p = next_field(p)) {
+      if (slot_of_field[fields] < 0) {
+        p = skip_text(p);
       } else {
-        not_a_number(result_.slots[index], first, last, line);
+        const char* first = p;
+        double value;
+        p = parse_simple_number(first, value);
+        if (!p || class_of(*p) == kText) p = read_other_number(first, value);
+        // The field that runs into the cut of a too long line is not whole.
+        if (cut && p == stop) value = kNotNumber;
+        if (value != value) not_a_number(slot_of_field[fields], first, p, line);
+        values[fields] = value;
       }
+      ++fields;
     }
+    return fields;
+  }
+
+  // A field that is not of the simple form: read by from_chars, or NaN.
+  [[gnu::noinline]] static const char* read_other_number(const char* first, double& value) {
+    const char* last = skip_text(first);
+    if (!parse_number(first, last, value)) value = kNotNumber;
     return last;
   }
 
-  void take_value(SlotStats& stats, const SlotCheck& check, double value, std::int64_t line,
-                  TimeParts& parts) {
-    if (value == missing_flag_) {
-      ++stats.missing;
-      return;
+  // Counts the field [first, last) as not a number for `slot` and the
+  // slots after it that read the same column.
+  [[gnu::noinline]] void not_a_number(int slot, const char* first, const char* last, std::int64_t line) {
+    for (; slot >= 0; slot = plan_.slots[static_cast<std::size_t>(slot)].next_in_column) {
+      SlotStats& stats = result_.slots[static_cast<std::size_t>(slot)];
+      if (stats.not_number.count == 0) {
+        stats.first_not_number =
+            quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
+      }
+      stats.not_number.note(line, 0);
     }
-    ++stats.count;
-    stats.sum += value;
-    stats.min = value < stats.min ? value : stats.min;
-    stats.max = value > stats.max ? value : stats.max;
-    double si = value * check.scale + check.offset;
-    if (!(si >= check.quiet_low && si <= check.quiet_high)) judge(stats, check, si, value, line);
-    if (check.codes && !check.codes->contains(value)) stats.bad_code.note(line, value);
-    if (check.time != TimePart::kNone) set_time_part(parts, check.time, value);
   }
 
-  static void judge(SlotStats& stats, const SlotCheck& check, double si, double value,
-                    std::int64_t line) {
+  void take_value(SlotWork& work, double value, std::int64_t line, TimeParts& parts) {
+    if (value == missing_flag_) {
+      ++work.missing;
+      return;
+    }
+    ++work.count;
+    work.sum += value;
+    work.min = value < work.min ? value : work.min;
+    work.max = value > work.max ? value : work.max;
+    double si = value * work.scale + work.offset;
+    if (!(si >= work.quiet_low && si <= work.quiet_high)) judge(work.slot, si, value, line);
+    if (work.codes && !work.codes->contains(value)) result_.slots[work.slot].bad_code.note(line, value);
+    if (work.time != TimePart::kNone) set_time_part(parts, work.time, value);
+  }
+
+  [[gnu::noinline]] void judge(std::size_t slot, double si, double value, std::int64_t line) {
+    const SlotCheck& check = checks_[slot];
+    SlotStats& stats = result_.slots[slot];
     if (!check.judged) return;
     if (si < check.hard_low || si > check.hard_high) {
       stats.hard.note(line, value);
     } else if (si < check.suspect_low || si > check.suspect_high) {
       stats.suspect.note(line, value);
     }
-  }
-
-  static void not_a_number(SlotStats& stats, const char* first, const char* last, std::int64_t line) {
-    if (stats.not_number.count == 0) {
-      stats.first_not_number =
-          quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
-    }
-    stats.not_number.note(line, 0);
   }
 
   void time_stamp(const TimeParts& parts, std::int64_t line) {
@@ -440,6 +492,8 @@ class BlockScanner {
   BlockResult result_;
   std::vector<SlotCheck> checks_;
   double missing_flag_ = 0;
+  std::vector<SlotWork> works_;
+  std::vector<double> values_;  // of the row being read, by field
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
 };
