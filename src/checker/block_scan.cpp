@@ -54,13 +54,6 @@ inline const char* skip_separator(const char* p) {
   return p;
 }
 
-// From the end of a field to the start of the next one or the line end.
-inline const char* next_field(const char* p) {
-  // The usual case, one blank before the next field, in one test.
-  if (*p == ' ' && class_of(p[1]) == kText) return p + 1;
-  return skip_blanks(skip_separator(p));
-}
-
 // Calls on_field(index, first, last) for at most `wanted` fields of the
 // line at `p`; returns how many.
 template <typename OnField>
@@ -268,12 +261,14 @@ class BlockScanner {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     std::int64_t line = 0;
+    // A block whose line was cut holds that line alone, without a line end.
     while (p < end) {
-      const char* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      const char* stop = newline ? newline : end;
       ++line;
-      scan_line(p, stop, line, !newline && last_line_cut);
-      p = stop + 1;
+      // Each line is read first and its end found after, from where the
+      // reading stopped: the fields of a row are not gone over twice.
+      const char* stopped = scan_line(p, line, last_line_cut);
+      p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
+      p = p ? p + 1 : end;
     }
     for (const SlotWork& work : works_) {
       SlotStats& stats = result_.slots[work.slot];
@@ -289,27 +284,29 @@ class BlockScanner {
   }
 
  private:
-  void scan_line(const char* p, const char* stop, std::int64_t line, bool cut) {
+  // Reads the line at `p`; returns where it stopped reading, at or before
+  // the line's end.
+  const char* scan_line(const char* p, std::int64_t line, bool cut) {
     if (state_.header_left > 0) {
       if (state_.header_left == 1) check_last_header_line(p, line);
       --state_.header_left;
       ++result_.header_lines_seen;
-      return;
+      return p;
     }
     if (state_.subheader_left > 0) {
       --state_.subheader_left;
-      return;
+      return p;
     }
     if (is_blank(p)) {
       result_.logs[kBlankLine].note(line, [] { return std::string("blank line among the data rows"); });
-      return;
+      return p;
     }
     if (plan_.groups_by_subheader && !first_field_is_number(p)) {
       boundary(line);
       state_.subheader_left = plan_.subheader_lines - 1;
-      return;
+      return p;
     }
-    data_row(p, stop, line, cut);
+    return data_row(p, line, cut);
   }
 
   bool first_field_is_number(const char* p) const {
@@ -339,14 +336,14 @@ class BlockScanner {
     }
   }
 
-  void data_row(const char* p, const char* stop, std::int64_t line, bool cut) {
+  const char* data_row(const char* p, std::int64_t line, bool cut) {
     ++result_.rows;
     if (cut) {
       result_.logs[kLongLine].note(line, [] {
         return std::string("line too long: only its beginning was read");
       });
     }
-    int fields = read_fields(p, stop, line, cut);
+    int fields = read_fields(p, line, cut);
     if (fields < plan_.data_columns) {
       result_.logs[kTooFewFields].note(line, [&] {
         return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
@@ -362,18 +359,22 @@ class BlockScanner {
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
+    return p;
   }
 
   // Splits the row as split_fields does and reads its assigned fields into
   // values_ (NaN for one that is not a number: no met value is NaN);
-  // returns the number of fields. Kept apart from the statistics, so that
-  // this loop keeps its few variables in registers.
-  int read_fields(const char* p, const char* stop, std::int64_t line, bool cut) {
+  // returns the number of fields and leaves `p` where it stopped. Kept
+  // apart from the statistics, so that this loop keeps its few variables
+  // in registers.
+  int read_fields(const char*& p, std::int64_t line, bool cut) {
     const int wanted = plan_.fields_needed;
     const int* slot_of_field = plan_.first_slot_of_field.data();
     double* values = values_.data();
     int fields = 0;
-    for (p = skip_blanks(p); fields < wanted && p != stop; p = next_field(p)) {
+    p = skip_blanks(p);
+    if (class_of(*p) == kLineEnd) return 0;
+    while (fields < wanted) {
       if (slot_of_field[fields] < 0) {
         p = skip_text(p);
       } else {
@@ -382,11 +383,18 @@ class BlockScanner {
         p = parse_simple_number(first, value);
         if (!p || class_of(*p) == kText) p = read_other_number(first, value);
         // The field that runs into the cut of a too long line is not whole.
-        if (cut && p == stop) value = kNotNumber;
+        if (cut && class_of(*p) == kLineEnd) value = kNotNumber;
         if (value != value) not_a_number(slot_of_field[fields], first, p, line);
         values[fields] = value;
       }
       ++fields;
+      // The usual case, one blank before the next field, in one test.
+      if (*p == ' ' && class_of(p[1]) == kText) {
+        ++p;
+        continue;
+      }
+      p = skip_blanks(skip_separator(p));
+      if (class_of(*p) == kLineEnd) break;
     }
     return fields;
   }
