@@ -350,12 +350,7 @@ class BlockScanner {
                "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
       });
     }
-    TimeParts parts;
-    for (SlotWork& work : works_) {
-      if (work.field >= fields) break;
-      double value = values_[static_cast<std::size_t>(work.field)];
-      if (value == value) take_value(work, value, line, parts);
-    }
+    TimeParts parts = take_values(fields, line);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
@@ -364,16 +359,20 @@ class BlockScanner {
 
   // Splits the row as split_fields does and reads its assigned fields into
   // values_ (NaN for one that is not a number: no met value is NaN);
-  // returns the number of fields and leaves `p` where it stopped. Kept
-  // apart from the statistics, so that this loop keeps its few variables
-  // in registers.
-  int read_fields(const char*& p, std::int64_t line, bool cut) {
+  // returns the number of fields and leaves `at` where it stopped. Kept
+  // apart from the statistics, and not inlined, so that this loop keeps its
+  // few variables in registers.
+  [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
+    const char* p = at;
     const int wanted = plan_.fields_needed;
     const int* slot_of_field = plan_.first_slot_of_field.data();
     double* values = values_.data();
     int fields = 0;
     p = skip_blanks(p);
-    if (class_of(*p) == kLineEnd) return 0;
+    if (class_of(*p) == kLineEnd) {
+      at = p;
+      return 0;
+    }
     while (fields < wanted) {
       if (slot_of_field[fields] < 0) {
         p = skip_text(p);
@@ -381,7 +380,11 @@ class BlockScanner {
         const char* first = p;
         double value;
         p = parse_simple_number(first, value);
-        if (!p || class_of(*p) == kText) p = read_other_number(first, value);
+        if (!p || class_of(*p) == kText) {
+          FieldNumber other = read_other_number(first);
+          p = other.end;
+          value = other.value;
+        }
         // The field that runs into the cut of a too long line is not whole.
         if (cut && class_of(*p) == kLineEnd) value = kNotNumber;
         if (value != value) not_a_number(slot_of_field[fields], first, p, line);
@@ -396,14 +399,21 @@ class BlockScanner {
       p = skip_blanks(skip_separator(p));
       if (class_of(*p) == kLineEnd) break;
     }
+    at = p;
     return fields;
   }
 
   // A field that is not of the simple form: read by from_chars, or NaN.
-  [[gnu::noinline]] static const char* read_other_number(const char* first, double& value) {
-    const char* last = skip_text(first);
-    if (!parse_number(first, last, value)) value = kNotNumber;
-    return last;
+  // Returned, not written through a reference, so that the caller's value
+  // stays in a register.
+  struct FieldNumber {
+    const char* end;
+    double value;
+  };
+  [[gnu::noinline]] static FieldNumber read_other_number(const char* first) {
+    FieldNumber number{skip_text(first), 0};
+    if (!parse_number(first, number.end, number.value)) number.value = kNotNumber;
+    return number;
   }
 
   // Counts the field [first, last) as not a number for `slot` and the
@@ -417,6 +427,20 @@ class BlockScanner {
       }
       stats.not_number.note(line, 0);
     }
+  }
+
+  // Adds the values of the row's first `fields` fields to their slots;
+  // returns the parts of its time stamp. Not inlined, for the same reason as
+  // read_fields.
+  [[gnu::noinline]] TimeParts take_values(int fields, std::int64_t line) {
+    TimeParts parts;
+    const double* values = values_.data();
+    for (SlotWork& work : works_) {
+      if (work.field >= fields) break;
+      double value = values[work.field];
+      if (value == value) take_value(work, value, line, parts);
+    }
+    return parts;
   }
 
   void take_value(SlotWork& work, double value, std::int64_t line, TimeParts& parts) {
