@@ -114,7 +114,7 @@ inline const char* parse_simple_number(const char* p, double& value) {
   std::size_t decimals = static_cast<std::size_t>(p - fraction);
   // 1 to 15 digits; no digit at all wraps round to a large number.
   if (integer_digits + decimals - 1 >= 15) return nullptr;
-  value = static_cast<double>(digits);
+  value = static_cast<double>(static_cast<std::int64_t>(digits));  // signed: one instruction
   if (decimals > 0) value /= kPowersOfTen[decimals];
   if (negative) value = -value;
   return p;
