@@ -190,6 +190,7 @@ struct SlotWork {
   double quiet_low = -kUnbounded, quiet_high = kUnbounded;
   const CodeList* codes = nullptr;
   TimePart time = TimePart::kNone;
+  bool coded_or_timed = false;  // either of the two above: one test for most slots
   std::int64_t count = 0, missing = 0;
   double sum = 0;
   double min = kUnbounded, max = -kUnbounded;
@@ -217,6 +218,7 @@ SlotWork make_slot_work(const SlotPlan& plan, const SlotCheck& check, std::size_
   }
   work.codes = plan.codes;
   work.time = plan.time;
+  work.coded_or_timed = work.codes || work.time != TimePart::kNone;
   return work;
 }
 
@@ -454,8 +456,10 @@ class BlockScanner {
     work.max = value > work.max ? value : work.max;
     double si = value * work.scale + work.offset;
     if (!(si >= work.quiet_low && si <= work.quiet_high)) judge(work.slot, si, value, line);
-    if (work.codes && !work.codes->contains(value)) result_.slots[work.slot].bad_code.note(line, value);
-    if (work.time != TimePart::kNone) set_time_part(parts, work.time, value);
+    if (work.coded_or_timed) {
+      if (work.codes && !work.codes->contains(value)) result_.slots[work.slot].bad_code.note(line, value);
+      if (work.time != TimePart::kNone) set_time_part(parts, work.time, value);
+    }
   }
 
   [[gnu::noinline]] void judge(std::size_t slot, double si, double value, std::int64_t line) {
