@@ -177,10 +177,15 @@ struct SlotCheck {
   double suspect_low = -kUnbounded, suspect_high = kUnbounded;
 };
 
+// A scan writes to some heap blocks at every row or field. Two threads
+// scanning at once must not write to one cache line (each write would take
+// the line from the other core), so such blocks take whole cache lines.
+constexpr std::size_t kCacheLine = 64;
+
 // What the values of one slot go through per row, with its running sums,
 // all in one place; the slots of a row are taken in the order of their
 // fields (and, within a field, of the slots reading it).
-struct SlotWork {
+struct alignas(kCacheLine) SlotWork {
   int field = 0;
   std::size_t slot = 0;
   double scale = 1, offset = 0;
@@ -248,14 +253,19 @@ class BlockScanner {
     checks_.reserve(plan.slots.size());
     for (const SlotPlan& slot : plan.slots) checks_.push_back(make_slot_check(slot));
     for (int field = 0; field < plan.fields_needed; ++field) {
+      works_before_field_.push_back(works_.size());
       for (int slot = plan.first_slot_of_field[static_cast<std::size_t>(field)]; slot >= 0;
            slot = plan.slots[static_cast<std::size_t>(slot)].next_in_column) {
         std::size_t index = static_cast<std::size_t>(slot);
         works_.push_back(make_slot_work(plan.slots[index], checks_[index], index));
       }
     }
+    works_before_field_.push_back(works_.size());
     missing_flag_ = plan.has_missing_flag ? plan.missing_flag : kNotNumber;
-    values_.resize(static_cast<std::size_t>(plan.fields_needed));
+    // A cache line of room on either side of the values.
+    constexpr std::size_t kRoom = kCacheLine / sizeof(double);
+    value_storage_.resize(static_cast<std::size_t>(plan.fields_needed) + 2 * kRoom);
+    values_ = value_storage_.data() + kRoom;
     segment_ = &result_.head;
   }
 
@@ -368,7 +378,7 @@ class BlockScanner {
     const char* p = at;
     const int wanted = plan_.fields_needed;
     const int* slot_of_field = plan_.first_slot_of_field.data();
-    double* values = values_.data();
+    double* values = values_;
     int fields = 0;
     p = skip_blanks(p);
     if (class_of(*p) == kLineEnd) {
@@ -382,6 +392,12 @@ class BlockScanner {
         const char* first = p;
         double value;
         p = parse_simple_number(first, value);
+        // Most fields: a simple number, then one blank before the next field.
+        if (p && *p == ' ' && class_of(p[1]) == kText) {
+          values[fields++] = value;
+          ++p;
+          continue;
+        }
         if (!p || class_of(*p) == kText) {
           FieldNumber other = read_other_number(first);
           p = other.end;
@@ -393,7 +409,6 @@ class BlockScanner {
         values[fields] = value;
       }
       ++fields;
-      // The usual case, one blank before the next field, in one test.
       if (*p == ' ' && class_of(p[1]) == kText) {
         ++p;
         continue;
@@ -436,11 +451,11 @@ class BlockScanner {
   // read_fields.
   [[gnu::noinline]] TimeParts take_values(int fields, std::int64_t line) {
     TimeParts parts;
-    const double* values = values_.data();
-    for (SlotWork& work : works_) {
-      if (work.field >= fields) break;
-      double value = values[work.field];
-      if (value == value) take_value(work, value, line, parts);
+    const double* values = values_;
+    SlotWork* const end = works_.data() + works_before_field_[static_cast<std::size_t>(fields)];
+    for (SlotWork* work = works_.data(); work != end; ++work) {
+      double value = values[work->field];
+      if (value == value) take_value(*work, value, line, parts);
     }
     return parts;
   }
@@ -529,7 +544,10 @@ class BlockScanner {
   std::vector<SlotCheck> checks_;
   double missing_flag_ = 0;
   std::vector<SlotWork> works_;
-  std::vector<double> values_;  // of the row being read, by field
+  // By number of fields in a row: how many of works_ read one of them.
+  std::vector<std::size_t> works_before_field_;
+  std::vector<double> value_storage_;
+  double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
 };
