@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "checker/slot_sums.h"
 #include "common/errors.h"
 
 namespace mkmta::check {
@@ -170,102 +171,16 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
   }
 }
 
-// How the values of one slot are judged beyond the common case.
-struct SlotCheck {
-  bool judged = false;
-  double hard_low = -kUnbounded, hard_high = kUnbounded;
-  double suspect_low = -kUnbounded, suspect_high = kUnbounded;
-};
-
-// A scan writes to some heap blocks at every row or field. Two threads
-// scanning at once must not write to one cache line (each write would take
-// the line from the other core), so such blocks take whole cache lines.
-constexpr std::size_t kCacheLine = 64;
-
-// What the values of one slot go through per row, with its running sums,
-// all in one place; the slots of a row are taken in the order of their
-// fields (and, within a field, of the slots reading it).
-struct alignas(kCacheLine) SlotWork {
-  int field = 0;
-  std::size_t slot = 0;
-  double scale = 1, offset = 0;
-  // A value whose SI value lies in [quiet_low, quiet_high] is inside both
-  // spans, so that the common case takes one test; always so for a value
-  // that is not judged.
-  double quiet_low = -kUnbounded, quiet_high = kUnbounded;
-  const CodeList* codes = nullptr;
-  TimePart time = TimePart::kNone;
-  bool coded_or_timed = false;  // either of the two above: one test for most slots
-  std::int64_t count = 0, missing = 0;
-  double sum = 0;
-  double min = kUnbounded, max = -kUnbounded;
-};
-
-SlotCheck make_slot_check(const SlotPlan& slot) {
-  SlotCheck check;
-  if (slot.conversion) {
-    check.judged = true;
-    if (slot.hard) check.hard_low = slot.hard->low, check.hard_high = slot.hard->high;
-    if (slot.suspect) check.suspect_low = slot.suspect->low, check.suspect_high = slot.suspect->high;
-  }
-  return check;
-}
-
-SlotWork make_slot_work(const SlotPlan& plan, const SlotCheck& check, std::size_t slot) {
-  SlotWork work;
-  work.field = plan.column - 1;
-  work.slot = slot;
-  if (plan.conversion) {
-    work.scale = plan.conversion->scale;
-    work.offset = plan.conversion->offset;
-    work.quiet_low = std::max(check.hard_low, check.suspect_low);
-    work.quiet_high = std::min(check.hard_high, check.suspect_high);
-  }
-  work.codes = plan.codes;
-  work.time = plan.time;
-  work.coded_or_timed = work.codes || work.time != TimePart::kNone;
-  return work;
-}
-
-void set_time_part(TimeParts& parts, TimePart part, double value) {
-  switch (part) {
-    case TimePart::kNone:
-      break;
-    case TimePart::kYear:
-      parts.year = value, parts.year_present = true;
-      break;
-    case TimePart::kDay:
-      parts.day = value, parts.day_present = true;
-      break;
-    case TimePart::kHour:
-      parts.hour = value, parts.hour_present = true;
-      break;
-    case TimePart::kMinute:
-      parts.minute = value, parts.minute_present = true;
-      break;
-  }
-}
-
 class BlockScanner {
  public:
-  BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start) {
+  BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start), sums_(plan) {
     result_.slots.resize(plan.slots.size());
-    checks_.reserve(plan.slots.size());
-    for (const SlotPlan& slot : plan.slots) checks_.push_back(make_slot_check(slot));
-    for (int field = 0; field < plan.fields_needed; ++field) {
-      works_before_field_.push_back(works_.size());
-      for (int slot = plan.first_slot_of_field[static_cast<std::size_t>(field)]; slot >= 0;
-           slot = plan.slots[static_cast<std::size_t>(slot)].next_in_column) {
-        std::size_t index = static_cast<std::size_t>(slot);
-        works_.push_back(make_slot_work(plan.slots[index], checks_[index], index));
-      }
-    }
-    works_before_field_.push_back(works_.size());
-    missing_flag_ = plan.has_missing_flag ? plan.missing_flag : kNotNumber;
-    // A cache line of room on either side of the values.
+    // A cache line of room on either side of the values; the one before
+    // them is a NaN, which slot sums read for a lane without a slot.
     constexpr std::size_t kRoom = kCacheLine / sizeof(double);
     value_storage_.resize(static_cast<std::size_t>(plan.fields_needed) + 2 * kRoom);
     values_ = value_storage_.data() + kRoom;
+    values_[-1] = kNotNumber;
     segment_ = &result_.head;
   }
 
@@ -282,14 +197,7 @@ class BlockScanner {
       p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
       p = p ? p + 1 : end;
     }
-    for (const SlotWork& work : works_) {
-      SlotStats& stats = result_.slots[work.slot];
-      stats.count = work.count;
-      stats.missing = work.missing;
-      stats.sum = work.sum;
-      stats.min = work.min;
-      stats.max = work.max;
-    }
+    sums_.fold_into(result_.slots);
     result_.lines = line;
     result_.end_state = state_;
     return std::move(result_);
@@ -362,7 +270,7 @@ class BlockScanner {
                "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
       });
     }
-    TimeParts parts = take_values(fields, line);
+    TimeParts parts = sums_.take_row(values_, line, result_.slots);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
@@ -382,6 +290,7 @@ class BlockScanner {
     int fields = 0;
     p = skip_blanks(p);
     if (class_of(*p) == kLineEnd) {
+      std::fill(values, values + wanted, kNotNumber);
       at = p;
       return 0;
     }
@@ -416,6 +325,7 @@ class BlockScanner {
       p = skip_blanks(skip_separator(p));
       if (class_of(*p) == kLineEnd) break;
     }
+    std::fill(values + fields, values + wanted, kNotNumber);  // fields the row lacks
     at = p;
     return fields;
   }
@@ -443,48 +353,6 @@ class BlockScanner {
             quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
       }
       stats.not_number.note(line, 0);
-    }
-  }
-
-  // Adds the values of the row's first `fields` fields to their slots;
-  // returns the parts of its time stamp. Not inlined, for the same reason as
-  // read_fields.
-  [[gnu::noinline]] TimeParts take_values(int fields, std::int64_t line) {
-    TimeParts parts;
-    const double* values = values_;
-    SlotWork* const end = works_.data() + works_before_field_[static_cast<std::size_t>(fields)];
-    for (SlotWork* work = works_.data(); work != end; ++work) {
-      double value = values[work->field];
-      if (value == value) take_value(*work, value, line, parts);
-    }
-    return parts;
-  }
-
-  void take_value(SlotWork& work, double value, std::int64_t line, TimeParts& parts) {
-    if (value == missing_flag_) {
-      ++work.missing;
-      return;
-    }
-    ++work.count;
-    work.sum += value;
-    work.min = value < work.min ? value : work.min;
-    work.max = value > work.max ? value : work.max;
-    double si = value * work.scale + work.offset;
-    if (!(si >= work.quiet_low && si <= work.quiet_high)) judge(work.slot, si, value, line);
-    if (work.coded_or_timed) {
-      if (work.codes && !work.codes->contains(value)) result_.slots[work.slot].bad_code.note(line, value);
-      if (work.time != TimePart::kNone) set_time_part(parts, work.time, value);
-    }
-  }
-
-  [[gnu::noinline]] void judge(std::size_t slot, double si, double value, std::int64_t line) {
-    const SlotCheck& check = checks_[slot];
-    SlotStats& stats = result_.slots[slot];
-    if (!check.judged) return;
-    if (si < check.hard_low || si > check.hard_high) {
-      stats.hard.note(line, value);
-    } else if (si < check.suspect_low || si > check.suspect_high) {
-      stats.suspect.note(line, value);
     }
   }
 
@@ -541,11 +409,7 @@ class BlockScanner {
   const ScanPlan& plan_;
   ScanState state_;
   BlockResult result_;
-  std::vector<SlotCheck> checks_;
-  double missing_flag_ = 0;
-  std::vector<SlotWork> works_;
-  // By number of fields in a row: how many of works_ read one of them.
-  std::vector<std::size_t> works_before_field_;
+  SlotSums sums_;
   std::vector<double> value_storage_;
   double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
