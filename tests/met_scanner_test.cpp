@@ -214,6 +214,35 @@ TEST(MetScanner, NumbersReadAsFromChars) {
   }
 }
 
+// The last field of a file that does not end with a line end is read as
+// any other, in blocks of any size; one that runs into the cut of a too
+// long line is not.
+TEST(MetScanner, LastFieldWithoutLineEnd) {
+  const std::string texts[] = {"1013", "-12.75", "0.000000000000001", "1234567890123456", "1e3", "+5."};
+  for (const std::string& text : texts) {
+    for (std::size_t block_size : {std::size_t{41}, std::size_t{57}, kBlockSize}) {
+      SCOPED_TRACE(text + " in blocks of " + std::to_string(block_size));
+      Case c{"", {{line::kDataColumns, 6}, {line::kEmittedInfraredColumn, 6}},
+             kHeader + "2001 1 0 1 1000 -999\r\n2001 1 1 1 1000 -999\n2001 1 2 1 1000 " + text};
+      double expected = 0;
+      std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), expected);
+      ScanOptions options;
+      options.block_size = block_size;
+      CheckReport report = check(c, options);
+      const ParameterRow& row = row_of(report, line::kEmittedInfraredColumn);
+      ASSERT_EQ(row.count, 1);
+      EXPECT_EQ(*row.min, expected);
+      EXPECT_EQ(report.met->rows, 3);
+    }
+  }
+  Case cut{"", {{line::kObservations, 2}}, kHeader + kRow1 + "2001 1 1 12.0 " + std::string(40, '1')};
+  ScanOptions options;
+  options.block_size = 32;
+  expect_findings(check(cut, options),
+                  {{kError, kMet, 3, "line too long: only its beginning was read"},
+                   {kError, kMet, 3, "column 5 (EDCS_AC_ATMOSPHERIC_PRESSURE): 1 value is not a number"}});
+}
+
 // "Not evaluated" never reads as a pass.
 TEST(MetScanner, StatusSaysWhatWasNotEvaluated) {
   Case c{"",

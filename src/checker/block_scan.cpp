@@ -3,18 +3,25 @@
 // grows with the number of rows.
 #include "checker/block_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
+#include "checker/slot_sums.h"
 #include "common/errors.h"
 
 namespace mkmta::check {
 namespace {
 
-enum : unsigned char { kText = 0, kSpace = 1, kComma = 2 };
+// Every line the scanner sees ends with '\n': its own line end or the one
+// that follows the block (see scan_block). The line end has a class of its
+// own, so the loops below stop there without checking bounds.
+enum : unsigned char { kText = 0, kSpace = 1, kComma = 2, kLineEnd = 3 };
 
 constexpr std::array<unsigned char, 256> make_classes() {
   std::array<unsigned char, 256> classes{};
@@ -22,27 +29,44 @@ constexpr std::array<unsigned char, 256> make_classes() {
   classes['\t'] = kSpace;
   classes['\r'] = kSpace;
   classes[','] = kComma;
+  classes['\n'] = kLineEnd;
   return classes;
 }
 constexpr std::array<unsigned char, 256> kClasses = make_classes();
 
 inline unsigned char class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
+inline const char* skip_blanks(const char* p) {
+  while (class_of(*p) == kSpace) ++p;
+  return p;
+}
+
+inline const char* skip_text(const char* p) {
+  while (class_of(*p) == kText) ++p;
+  return p;
+}
+
 // Fields are separated by blanks and tabs, or by one comma with blanks
-// around it; two commas in a row hold an empty field. Calls
-// on_field(index, first, last) for at most `wanted` fields; returns how many.
+// around it; two commas in a row hold an empty field. This skips what
+// follows a field up to the blanks before the next one.
+inline const char* skip_separator(const char* p) {
+  p = skip_blanks(p);
+  if (*p == ',') ++p;
+  return p;
+}
+
+// Calls on_field(index, first, last) for at most `wanted` fields of the
+// line at `p`; returns how many.
 template <typename OnField>
-inline int split_fields(const char* p, const char* end, int wanted, OnField&& on_field) {
+inline int split_fields(const char* p, int wanted, OnField&& on_field) {
   int count = 0;
   while (count < wanted) {
-    while (p < end && class_of(*p) == kSpace) ++p;
-    if (p == end) break;
+    p = skip_blanks(p);
+    if (class_of(*p) == kLineEnd) break;
     const char* first = p;
-    while (p < end && class_of(*p) == kText) ++p;
-    const char* last = p;
-    while (p < end && class_of(*p) == kSpace) ++p;
-    if (p < end && *p == ',') ++p;
-    on_field(count, first, last);
+    p = skip_text(p);
+    on_field(count, first, p);
+    p = skip_separator(p);
     ++count;
   }
   return count;
@@ -62,39 +86,46 @@ inline bool parse_number(const char* first, const char* last, double& value) {
 constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// Adds the digits at `p` to `digits`; returns where they stop (at the
+// latest at the line end).
+inline const char* read_digits(const char* p, std::uint64_t& digits) {
+  for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
+    digits = digits * 10 + digit;
+  }
+  return p;
+}
+
 // The common case of a number, [+-]digits[.digits] with at most 15 digits,
 // read in place. The digits make an integer below 2^53 and the power of ten
 // is exact, so the one division rounds correctly: the value is the one
 // std::from_chars gives. Returns where the number stops, or nullptr when
 // the text is not of this simple form.
-inline const char* parse_simple_number(const char* p, const char* end, double& value) {
-  bool negative = false;
-  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+inline const char* parse_simple_number(const char* p, double& value) {
+  bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
   std::uint64_t digits = 0;
-  int count = 0;
-  int decimals = 0;
-  for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count) {
-    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  const char* const integer = p;
+  p = read_digits(p, digits);
+  const char* fraction = p;  // empty unless a point follows
+  std::size_t integer_digits = static_cast<std::size_t>(p - integer);
+  if (*p == '.') {
+    fraction = ++p;
+    p = read_digits(p, digits);
   }
-  if (p < end && *p == '.') {
-    for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count, ++decimals) {
-      digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    }
-  }
-  if (count == 0 || count > 15) return nullptr;
-  value = static_cast<double>(digits);
-  if (decimals > 0) value /= kPowersOfTen[static_cast<std::size_t>(decimals)];
+  std::size_t decimals = static_cast<std::size_t>(p - fraction);
+  // 1 to 15 digits; no digit at all wraps round to a large number.
+  if (integer_digits + decimals - 1 >= 15) return nullptr;
+  value = static_cast<double>(static_cast<std::int64_t>(digits));  // signed: one instruction
+  if (decimals > 0) value /= kPowersOfTen[decimals];
   if (negative) value = -value;
   return p;
 }
 
-bool is_blank(const char* p, const char* end) {
-  for (; p < end; ++p) {
-    if (class_of(*p) != kSpace) return false;
-  }
-  return true;
-}
+// Marks a field that is not a number; also the missing flag when there is
+// none, as no value equals it.
+constexpr double kNotNumber = std::numeric_limits<double>::quiet_NaN();
 
+bool is_blank(const char* p) { return class_of(*skip_blanks(p)) == kLineEnd; }
 std::string with_other_line(std::string before, std::string after = {}) {
   return before + FindingLog::kOtherLine + after;
 }
@@ -140,36 +171,16 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
   }
 }
 
-// The parts of one slot that the inner loop reads, flat.
-struct SlotCheck {
-  double scale = 1, offset = 0;
-  double hard_low = -kUnbounded, hard_high = kUnbounded;
-  double suspect_low = -kUnbounded, suspect_high = kUnbounded;
-  bool judged = false;
-  const CodeList* codes = nullptr;
-  TimePart time = TimePart::kNone;
-  int next = -1;
-};
-
 class BlockScanner {
  public:
-  BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start) {
+  BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start), sums_(plan) {
     result_.slots.resize(plan.slots.size());
-    checks_.resize(plan.slots.size());
-    for (std::size_t i = 0; i < plan.slots.size(); ++i) {
-      const SlotPlan& slot = plan.slots[i];
-      SlotCheck& check = checks_[i];
-      if (slot.conversion) {
-        check.judged = true;
-        check.scale = slot.conversion->scale;
-        check.offset = slot.conversion->offset;
-        if (slot.hard) check.hard_low = slot.hard->low, check.hard_high = slot.hard->high;
-        if (slot.suspect) check.suspect_low = slot.suspect->low, check.suspect_high = slot.suspect->high;
-      }
-      check.codes = slot.codes;
-      check.time = slot.time;
-      check.next = slot.next_in_column;
-    }
+    // A cache line of room on either side of the values; the one before
+    // them is a NaN, which slot sums read for a lane without a slot.
+    constexpr std::size_t kRoom = kCacheLine / sizeof(double);
+    value_storage_.resize(static_cast<std::size_t>(plan.fields_needed) + 2 * kRoom);
+    values_ = value_storage_.data() + kRoom;
+    values_[-1] = kNotNumber;
     segment_ = &result_.head;
   }
 
@@ -177,46 +188,50 @@ class BlockScanner {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     std::int64_t line = 0;
+    // A block whose line was cut holds that line alone, without a line end.
     while (p < end) {
-      const char* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      const char* stop = newline ? newline : end;
-      const char* next = newline ? newline + 1 : end;
       ++line;
-      scan_line(p, stop, line, !newline && last_line_cut);
-      p = next;
+      // Each line is read first and its end found after, from where the
+      // reading stopped: the fields of a row are not gone over twice.
+      const char* stopped = scan_line(p, line, last_line_cut);
+      p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
+      p = p ? p + 1 : end;
     }
+    sums_.fold_into(result_.slots);
     result_.lines = line;
     result_.end_state = state_;
     return std::move(result_);
   }
 
  private:
-  void scan_line(const char* p, const char* stop, std::int64_t line, bool cut) {
+  // Reads the line at `p`; returns where it stopped reading, at or before
+  // the line's end.
+  const char* scan_line(const char* p, std::int64_t line, bool cut) {
     if (state_.header_left > 0) {
-      if (state_.header_left == 1) check_last_header_line(p, stop, line);
+      if (state_.header_left == 1) check_last_header_line(p, line);
       --state_.header_left;
       ++result_.header_lines_seen;
-      return;
+      return p;
     }
     if (state_.subheader_left > 0) {
       --state_.subheader_left;
-      return;
+      return p;
     }
-    if (is_blank(p, stop)) {
+    if (is_blank(p)) {
       result_.logs[kBlankLine].note(line, [] { return std::string("blank line among the data rows"); });
-      return;
+      return p;
     }
-    if (plan_.groups_by_subheader && !first_field_is_number(p, stop)) {
+    if (plan_.groups_by_subheader && !first_field_is_number(p)) {
       boundary(line);
       state_.subheader_left = plan_.subheader_lines - 1;
-      return;
+      return p;
     }
-    data_row(p, stop, line, cut);
+    return data_row(p, line, cut);
   }
 
-  bool first_field_is_number(const char* p, const char* stop) const {
+  bool first_field_is_number(const char* p) const {
     bool number = false;
-    split_fields(p, stop, 1, [&](int, const char* first, const char* last) {
+    split_fields(p, 1, [&](int, const char* first, const char* last) {
       double value;
       number = parse_number(first, last, value);
     });
@@ -224,10 +239,10 @@ class BlockScanner {
   }
 
   // A header one line too long swallows the first data row.
-  void check_last_header_line(const char* p, const char* stop, std::int64_t line) {
-    if (plan_.slots.empty() || is_blank(p, stop)) return;
+  void check_last_header_line(const char* p, std::int64_t line) {
+    if (plan_.slots.empty() || is_blank(p)) return;
     bool all_numbers = true;
-    int fields = split_fields(p, stop, plan_.fields_needed, [&](int index, const char* first, const char* last) {
+    int fields = split_fields(p, plan_.fields_needed, [&](int index, const char* first, const char* last) {
       double value;
       if (plan_.first_slot_of_field[static_cast<std::size_t>(index)] >= 0 && !parse_number(first, last, value)) {
         all_numbers = false;
@@ -241,101 +256,103 @@ class BlockScanner {
     }
   }
 
-  void data_row(const char* p, const char* stop, std::int64_t line, bool cut) {
+  const char* data_row(const char* p, std::int64_t line, bool cut) {
     ++result_.rows;
     if (cut) {
       result_.logs[kLongLine].note(line, [] {
         return std::string("line too long: only its beginning was read");
       });
     }
-    TimeParts parts;
-    int fields = 0;
-    const std::size_t wanted = static_cast<std::size_t>(plan_.fields_needed);
-    const int* slot_of_field = plan_.first_slot_of_field.data();
-    // The field splitting of split_fields, with assigned fields parsed as
-    // they are met.
-    while (static_cast<std::size_t>(fields) < wanted) {
-      while (p < stop && class_of(*p) == kSpace) ++p;
-      if (p == stop) break;
-      const char* first = p;
-      int slot = slot_of_field[fields];
-      if (slot < 0) {
-        while (p < stop && class_of(*p) == kText) ++p;
-      } else {
-        double value = 0;
-        const char* after = parse_simple_number(p, stop, value);
-        bool number = after && (after == stop || class_of(*after) != kText);
-        if (number) {
-          p = after;
-        } else {
-          while (p < stop && class_of(*p) == kText) ++p;
-          number = parse_number(first, p, value);
-        }
-        // The field that runs into the cut of a too long line is not whole.
-        if (cut && p == stop) number = false;
-        for (; slot >= 0; slot = checks_[static_cast<std::size_t>(slot)].next) {
-          take_value(static_cast<std::size_t>(slot), number, value, first, p, line, parts);
-        }
-      }
-      while (p < stop && class_of(*p) == kSpace) ++p;
-      if (p < stop && *p == ',') ++p;
-      ++fields;
-    }
+    int fields = read_fields(p, line, cut);
     if (fields < plan_.data_columns) {
       result_.logs[kTooFewFields].note(line, [&] {
         return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
                "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
       });
     }
+    TimeParts parts = sums_.take_row(values_, line, result_.slots);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
+    return p;
   }
 
-  void take_value(std::size_t slot, bool number, double value, const char* first,
-                  const char* last, std::int64_t line, TimeParts& parts) {
-    SlotStats& stats = result_.slots[slot];
-    const SlotCheck& check = checks_[slot];
-    if (!number) {
+  // Splits the row as split_fields does and reads its assigned fields into
+  // values_ (NaN for one that is not a number: no met value is NaN);
+  // returns the number of fields and leaves `at` where it stopped. Kept
+  // apart from the statistics, and not inlined, so that this loop keeps its
+  // few variables in registers.
+  [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
+    const char* p = at;
+    const int wanted = plan_.fields_needed;
+    const int* slot_of_field = plan_.first_slot_of_field.data();
+    double* values = values_;
+    int fields = 0;
+    p = skip_blanks(p);
+    if (class_of(*p) == kLineEnd) {
+      std::fill(values, values + wanted, kNotNumber);
+      at = p;
+      return 0;
+    }
+    while (fields < wanted) {
+      if (slot_of_field[fields] < 0) {
+        p = skip_text(p);
+      } else {
+        const char* first = p;
+        double value;
+        p = parse_simple_number(first, value);
+        // Most fields: a simple number, then one blank before the next field.
+        if (p && *p == ' ' && class_of(p[1]) == kText) {
+          values[fields++] = value;
+          ++p;
+          continue;
+        }
+        if (!p || class_of(*p) == kText) {
+          FieldNumber other = read_other_number(first);
+          p = other.end;
+          value = other.value;
+        }
+        // The field that runs into the cut of a too long line is not whole.
+        if (cut && class_of(*p) == kLineEnd) value = kNotNumber;
+        if (value != value) not_a_number(slot_of_field[fields], first, p, line);
+        values[fields] = value;
+      }
+      ++fields;
+      if (*p == ' ' && class_of(p[1]) == kText) {
+        ++p;
+        continue;
+      }
+      p = skip_blanks(skip_separator(p));
+      if (class_of(*p) == kLineEnd) break;
+    }
+    std::fill(values + fields, values + wanted, kNotNumber);  // fields the row lacks
+    at = p;
+    return fields;
+  }
+
+  // A field that is not of the simple form: read by from_chars, or NaN.
+  // Returned, not written through a reference, so that the caller's value
+  // stays in a register.
+  struct FieldNumber {
+    const char* end;
+    double value;
+  };
+  [[gnu::noinline]] static FieldNumber read_other_number(const char* first) {
+    FieldNumber number{skip_text(first), 0};
+    if (!parse_number(first, number.end, number.value)) number.value = kNotNumber;
+    return number;
+  }
+
+  // Counts the field [first, last) as not a number for `slot` and the
+  // slots after it that read the same column.
+  [[gnu::noinline]] void not_a_number(int slot, const char* first, const char* last, std::int64_t line) {
+    for (; slot >= 0; slot = plan_.slots[static_cast<std::size_t>(slot)].next_in_column) {
+      SlotStats& stats = result_.slots[static_cast<std::size_t>(slot)];
       if (stats.not_number.count == 0) {
         stats.first_not_number =
             quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
       }
       stats.not_number.note(line, 0);
-      return;
-    }
-    if (plan_.has_missing_flag && value == plan_.missing_flag) {
-      ++stats.missing;
-      return;
-    }
-    ++stats.count;
-    stats.sum += value;
-    if (value < stats.min) stats.min = value;
-    if (value > stats.max) stats.max = value;
-    if (check.judged) {
-      double si = value * check.scale + check.offset;
-      if (si < check.hard_low || si > check.hard_high) {
-        stats.hard.note(line, value);
-      } else if (si < check.suspect_low || si > check.suspect_high) {
-        stats.suspect.note(line, value);
-      }
-    }
-    if (check.codes && !check.codes->contains(value)) stats.bad_code.note(line, value);
-    switch (check.time) {
-      case TimePart::kNone:
-        break;
-      case TimePart::kYear:
-        parts.year = value, parts.year_present = true;
-        break;
-      case TimePart::kDay:
-        parts.day = value, parts.day_present = true;
-        break;
-      case TimePart::kHour:
-        parts.hour = value, parts.hour_present = true;
-        break;
-      case TimePart::kMinute:
-        parts.minute = value, parts.minute_present = true;
-        break;
     }
   }
 
@@ -392,7 +409,9 @@ class BlockScanner {
   const ScanPlan& plan_;
   ScanState state_;
   BlockResult result_;
-  std::vector<SlotCheck> checks_;
+  SlotSums sums_;
+  std::vector<double> value_storage_;
+  double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
 };
@@ -412,6 +431,7 @@ void open_new_group(ScanTotals& totals, std::int64_t line) {
 
 BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
                        ScanState start) {
+  if (bytes.data()[bytes.size()] != '\n') throw std::logic_error("scan_block: the block is not followed by a line end");
   return BlockScanner(plan, start).scan(bytes, last_line_cut);
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "checker/check_error.h"
@@ -22,7 +23,7 @@ namespace {
 using ReadSome = std::function<std::size_t(char* into, std::size_t size)>;
 
 struct Block {
-  std::vector<char> bytes;
+  std::vector<char> bytes;  // the block's bytes, then a '\n' that ends its last line
   std::size_t size = 0;
   bool last_line_cut = false;
 
@@ -40,7 +41,14 @@ class BlockReader {
   }
 
   bool next(Block& block) {
-    block.bytes.resize(capacity_);
+    if (!take_lines(block)) return false;
+    block.bytes[block.size] = '\n';
+    return true;
+  }
+
+ private:
+  bool take_lines(Block& block) {
+    block.bytes.resize(capacity_ + 1);
     std::size_t size = carry_.size();
     if (size) std::memcpy(block.bytes.data(), carry_.data(), size);
     carry_.clear();
@@ -62,7 +70,6 @@ class BlockReader {
     return true;
   }
 
- private:
   std::size_t fill(char* into, std::size_t room) {
     std::size_t filled = 0;
     while (filled < room && !at_end_) {
@@ -130,7 +137,10 @@ BlockResult scan_first_block(const Block& block, ScanPlan& plan, ScanState start
 // follows a sub-header or header (data rows). They are merged in order;
 // a block whose true starting state differs is scanned again from that
 // state, so the totals are those of a scan in one thread.
-void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, ScanTotals& totals) {
+// `spent` is a block already read and merged: its buffer is used again, as
+// touching a fresh one costs a page fault per page.
+void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, ScanTotals& totals,
+                      Block& spent) {
   struct Job {
     Block block;
     BlockResult result;
@@ -138,6 +148,7 @@ void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, Sc
   };
   const std::size_t ring = static_cast<std::size_t>(threads) + 2;
   std::vector<Job> jobs(ring);
+  std::swap(jobs[0].block.bytes, spent.bytes);
   std::mutex mutex;
   std::condition_variable work_ready, job_done;
   std::vector<std::size_t> queue;
@@ -219,7 +230,7 @@ ScanTotals scan(BlockReader& reader, ScanPlan& plan, const ScanOptions& options)
   if (reader.next(block)) {
     merge_block(totals, scan_first_block(block, plan, totals.state), plan);
     if (options.threads > 1) {
-      scan_in_parallel(reader, plan, options.threads, totals);
+      scan_in_parallel(reader, plan, options.threads, totals, block);
     } else {
       while (reader.next(block)) {
         merge_block(totals, scan_block(block.text(), block.last_line_cut, plan, totals.state), plan);

@@ -45,29 +45,29 @@ void SlotStats::merge(const SlotStats& later, std::int64_t base) {
 }
 
 void StepHistogram::note(std::int64_t minutes, std::int64_t times) {
-  for (auto& [step, count] : counts) {
-    if (step == minutes) {
-      count += times;
+  for (std::size_t i = 0; i < distinct; ++i) {
+    if (counts[i].first == minutes) {
+      counts[i].second += times;
       return;
     }
   }
-  if (counts.size() < kDistinct) {
-    counts.emplace_back(minutes, times);
+  if (distinct < kDistinct) {
+    counts[distinct++] = {minutes, times};
   } else {
     others += times;
   }
 }
 
 void StepHistogram::merge(const StepHistogram& later) {
-  for (const auto& [step, count] : later.counts) note(step, count);
+  for (std::size_t i = 0; i < later.distinct; ++i) note(later.counts[i].first, later.counts[i].second);
   others += later.others;
 }
 
 std::optional<std::int64_t> StepHistogram::most_common() const {
   std::optional<std::int64_t> best;
   std::int64_t best_count = 0;
-  for (const auto& [step, count] : counts) {
-    if (count > best_count) best = step, best_count = count;
+  for (std::size_t i = 0; i < distinct; ++i) {
+    if (counts[i].second > best_count) best = counts[i].first, best_count = counts[i].second;
   }
   return best;
 }

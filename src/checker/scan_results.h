@@ -5,6 +5,7 @@
 // merging is done in block order, so any split into blocks gives the same
 // totals as long as the blocks are the same.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -92,7 +93,11 @@ enum RowKind : int {
 // distinct steps, in order of appearance.
 struct StepHistogram {
   static constexpr std::size_t kDistinct = 16;
-  std::vector<std::pair<std::int64_t, std::int64_t>> counts;  // minutes, count
+  // Kept in place rather than on the heap: a block scan counts a step at
+  // every row, and heap blocks of two threads scanning at once may share a
+  // cache line, which the two cores would then take from each other.
+  std::array<std::pair<std::int64_t, std::int64_t>, kDistinct> counts{};  // minutes, count
+  std::size_t distinct = 0;  // entries of counts in use
   std::int64_t others = 0;
 
   void note(std::int64_t minutes, std::int64_t times = 1);

@@ -1,6 +1,5 @@
 #include "checker/time_stamps.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,10 +19,14 @@ std::int64_t days_to_year(int year) {
          (1969 / 4 - 1969 / 100 + 1969 / 400);
 }
 
-// A whole number in [low, high], else false.
+// A whole number in [low, high], else false. In that span the conversion
+// to int cannot overflow; it drops any fraction, so the value is whole when
+// the conversion gives it back.
 bool whole_in(double value, double low, double high, int& out) {
-  if (!(value >= low && value <= high) || std::floor(value) != value) return false;
-  out = static_cast<int>(value);
+  if (!(value >= low && value <= high)) return false;
+  int whole = static_cast<int>(value);
+  if (whole != value) return false;
+  out = whole;
   return true;
 }
 
