@@ -386,7 +386,7 @@ TEST_P(AnswersRefusal, SaysWhyAndWritesNoScript) {
 
 const std::vector<std::string> kSiteOnly = {"site.mta"};
 
-std::vector<std::string> set(const std::string& spec) { return {"--set", spec, "site.mta"}; }
+std::vector<std::string> set(const std::string& setting) { return {"--set", setting, "site.mta"}; }
 
 const std::string kAboveCount = "is above the number of data columns, ";
 

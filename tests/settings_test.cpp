@@ -11,20 +11,20 @@ namespace mkmta {
 namespace {
 
 struct ChangeCase {
-  const char* spec;
+  const char* setting;
   int line;
   std::optional<std::string> value;
   std::optional<std::string> units;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.spec; }
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.setting; }
 
 class ParseChange : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ParseChange, GivesLineValueAndUnits) {
   const ChangeCase& c = GetParam();
-  Change change = parse_change(c.spec);
-  EXPECT_EQ(change.spec, c.spec);
+  Change change = parse_change(c.setting);
+  EXPECT_EQ(change.setting, c.setting);
   EXPECT_EQ(change.line, c.line);
   EXPECT_EQ(change.value, c.value);
   EXPECT_EQ(change.units, c.units);
@@ -33,7 +33,7 @@ TEST_P(ParseChange, GivesLineValueAndUnits) {
 const std::nullopt_t kKeep = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, ParseChange,
+    Settings, ParseChange,
     ::testing::Values(
         // Keys: a line number, a keyword found once.
         ChangeCase{"20=7", 20, "7", kKeep},
@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"27=,EDCS_UNITS_PERCENT", 27, kKeep, "EDCS_UNITS_PERCENT"}));
 
 TEST(ParseChange, RefusesWhatTheQuestionCannotRead) {
-  for (const char* spec : {"20", "20=", "=3", "0=1", "62=1", "14=1", "100=1", "NOPE=1",
+  for (const char* setting : {"20", "20=", "=3", "0=1", "62=1", "14=1", "100=1", "NOPE=1",
                            "EDCS_AC_YEAR_COMMON_ERA=1", "20=x", "20=5abc", "3=1,5",
                            "20=7,x", "20=7,", "19=4,m", "27=4,3", "27=4,EDCS_UNITS_KELVIN",
                            "9=99999999999", "3=1e39", "nhrd_lines=1",
                            // A word that names another unit than its letter selects.
                            "30=,mph", "34=,meters", "40=,meters"}) {
-    EXPECT_THROW(parse_change(spec), UsageError) << spec;
+    EXPECT_THROW(parse_change(setting), UsageError) << setting;
   }
 }
 

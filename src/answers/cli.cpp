@@ -209,7 +209,7 @@ class MetaAnswers {
 
   void say_changed(const Problem& problem) {
     if (const Change* change = change_of(problem.line)) {
-      err_ << kProgram << "--set " << printable(change->spec) << ": "
+      err_ << kProgram << "--set " << printable(change->setting) << ": "
            << described_line(problem.line) << ": " << problem.message << '\n';
     } else {
       say("after the changes, " + described_line(problem.line) + ": " + problem.message);
@@ -231,7 +231,7 @@ class MetaAnswers {
     for (int line : lines_written_lost(sheet)) {
       const Change* change = change_of(line);
       if (!change || !change->value) continue;
-      err_ << kProgram << "warning: --set " << printable(change->spec) << ": " << *change->value
+      err_ << kProgram << "warning: --set " << printable(change->setting) << ": " << *change->value
            << " does not fit the value field of " << described_line(line)
            << ": mkmta will write asterisks\n";
     }

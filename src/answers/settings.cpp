@@ -15,21 +15,21 @@ namespace {
 // Line numbers are written with at most this many digits.
 constexpr std::size_t kLineDigits = 2;
 
-[[noreturn]] void refuse(std::string_view spec, const std::string& why) {
-  throw UsageError("--set " + std::string(spec) + ": " + why);
+[[noreturn]] void refuse(std::string_view setting, const std::string& why) {
+  throw UsageError("--set " + std::string(setting) + ": " + why);
 }
 
-int line_of_key(std::string_view spec, std::string_view key) {
-  if (key.empty()) refuse(spec, "no KEY before '=': give a line number or a keyword");
+int line_of_key(std::string_view setting, std::string_view key) {
+  if (key.empty()) refuse(setting, "no KEY before '=': give a line number or a keyword");
   if (std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     int line = 0;
     if (key.size() <= kLineDigits) line = std::stoi(std::string(key));
     if (line < 1 || line > kCatalogueLines) {
-      refuse(spec, "no line " + std::string(key) + ": the lines of a meta file are 1 to " +
+      refuse(setting, "no line " + std::string(key) + ": the lines of a meta file are 1 to " +
                        std::to_string(kCatalogueLines));
     }
     if (line_rule(line).kind == AnswerKind::kSeparator) {
-      refuse(spec, "line " + std::string(key) + " is the separator line; it holds no answer");
+      refuse(setting, "line " + std::string(key) + " is the separator line; it holds no answer");
     }
     return line;
   }
@@ -38,28 +38,28 @@ int line_of_key(std::string_view spec, std::string_view key) {
     if (catalogue_line(line).keyword == key) lines.push_back(line);
   }
   if (lines.empty()) {
-    refuse(spec, "\"" + std::string(key) +
+    refuse(setting, "\"" + std::string(key) +
                      "\" is neither a line number (1 to " + std::to_string(kCatalogueLines) +
                      ") nor a keyword of a meta file line");
   }
   if (lines.size() > 1) {
     std::string which;
     for (int line : lines) which += (which.empty() ? "" : " and ") + described_line(line);
-    refuse(spec, std::string(key) + " names " + which + ": give the line number instead");
+    refuse(setting, std::string(key) + " names " + which + ": give the line number instead");
   }
   return lines.front();
 }
 
-std::string number_answer(std::string_view spec, int line, std::string_view token) {
+std::string number_answer(std::string_view setting, int line, std::string_view token) {
   bool integer = is_integer_answer(line_rule(line).kind);
   NumberError error = integer ? parse_integer_token(token).error : parse_real_token(token).error;
   std::string what = integer ? "a whole number" : "a number";
   if (error == NumberError::kSyntax) {
-    refuse(spec, "\"" + std::string(token) + "\" is not " + what + "; " + described_line(line) +
+    refuse(setting, "\"" + std::string(token) + "\" is not " + what + "; " + described_line(line) +
                      " takes " + what);
   }
   if (error == NumberError::kRange) {
-    refuse(spec, "\"" + std::string(token) + "\" is beyond the numbers mkmta reads for " +
+    refuse(setting, "\"" + std::string(token) + "\" is beyond the numbers mkmta reads for " +
                      described_line(line));
   }
   // A whole number is typed as mkmta takes it: 7.9 is 7.
@@ -76,9 +76,9 @@ std::string choices_of(const UnitsQuestion& question) {
   return text;
 }
 
-std::string units_answer(std::string_view spec, int line, std::string_view units) {
+std::string units_answer(std::string_view setting, int line, std::string_view units) {
   const LineRule& rule = line_rule(line);
-  if (units.empty()) refuse(spec, "no UNITS after ','");
+  if (units.empty()) refuse(setting, "no UNITS after ','");
   if (rule.units) {
     for (const UnitsChoice& choice : rule.units->choices) {
       if (choice.keyword == units) return std::string(choice.keyword);
@@ -87,7 +87,7 @@ std::string units_answer(std::string_view spec, int line, std::string_view units
     // refused at a wind speed question, meters taken as meters per second).
     std::string_view keyword = match_units(*rule.units, units.front(), units);
     if (!keyword.empty()) return std::string(keyword);
-    refuse(spec, "\"" + std::string(units) + "\" is not a units answer of " + described_line(line) +
+    refuse(setting, "\"" + std::string(units) + "\" is not a units answer of " + described_line(line) +
                      ": " + choices_of(*rule.units));
   }
   if (rule.humidity_scale) {
@@ -96,33 +96,33 @@ std::string units_answer(std::string_view spec, int line, std::string_view units
       return std::string(humidity_units(scale.value));
     }
     if (humidity_scale(units) != 0) return std::string(units);
-    refuse(spec, "\"" + std::string(units) + "\" is not a scale answer of " + described_line(line) +
+    refuse(setting, "\"" + std::string(units) + "\" is not a scale answer of " + described_line(line) +
                      ": 1 (" + std::string(humidity_units(1)) + ") or 2 (" +
                      std::string(humidity_units(2)) + ")");
   }
-  refuse(spec, described_line(line) + " has no units question: it always carries " +
+  refuse(setting, described_line(line) + " has no units question: it always carries " +
                    std::string(rule.fixed_units));
 }
 
 }  // namespace
 
-Change parse_change(std::string_view spec) {
-  std::size_t equals = spec.find('=');
+Change parse_change(std::string_view setting) {
+  std::size_t equals = setting.find('=');
   if (equals == std::string_view::npos) {
-    refuse(spec, "no '=': write KEY=VALUE, KEY=VALUE,UNITS or KEY=,UNITS");
+    refuse(setting, "no '=': write KEY=VALUE, KEY=VALUE,UNITS or KEY=,UNITS");
   }
   Change change;
-  change.spec = std::string(spec);
-  change.line = line_of_key(spec, spec.substr(0, equals));
-  std::string_view rest = spec.substr(equals + 1);
+  change.setting = std::string(setting);
+  change.line = line_of_key(setting, setting.substr(0, equals));
+  std::string_view rest = setting.substr(equals + 1);
   std::size_t comma = rest.find(',');
   std::string_view value = rest.substr(0, comma);
   if (value.empty() && comma == std::string_view::npos) {
-    refuse(spec, "nothing after '=': write KEY=VALUE, KEY=VALUE,UNITS or KEY=,UNITS");
+    refuse(setting, "nothing after '=': write KEY=VALUE, KEY=VALUE,UNITS or KEY=,UNITS");
   }
-  if (!value.empty()) change.value = number_answer(spec, change.line, value);
+  if (!value.empty()) change.value = number_answer(setting, change.line, value);
   if (comma != std::string_view::npos) {
-    change.units = units_answer(spec, change.line, rest.substr(comma + 1));
+    change.units = units_answer(setting, change.line, rest.substr(comma + 1));
   }
   return change;
 }

@@ -18,7 +18,7 @@ class UsageError : public std::runtime_error {
 
 // One --set: KEY=VALUE, KEY=VALUE,UNITS or KEY=,UNITS.
 struct Change {
-  std::string spec;                  // as given, for messages
+  std::string setting;                  // as given, for messages
   int line = 0;                      // the catalogue line, 1 to 61
   std::optional<std::string> value;  // the new answer, as it will be typed
   std::optional<std::string> units;  // the new units keyword
@@ -30,7 +30,7 @@ struct Change {
 // judges it (a word that names another unit, such as mph, is refused), a
 // units keyword it can give, or for the relative humidity its scale answer,
 // 1 or 2. Throws UsageError.
-Change parse_change(std::string_view spec);
+Change parse_change(std::string_view setting);
 
 // Why mkmta could not be given `name` at its meta file name question so that
 // it writes a file of exactly that name; empty when it can.
