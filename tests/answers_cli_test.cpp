@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "answers/file_reader.h"
+#include "common/version_number.h"
 #include "support/memory_files.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"

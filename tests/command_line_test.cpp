@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/version_number.h"
 #include "dialogue/output_sink.h"
 #include "run/driver.h"
 #include "support/harness.h"

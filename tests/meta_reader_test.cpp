@@ -216,7 +216,7 @@ TEST_P(MetaReaderFault, IsReportedWhereItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MetaReaderFault, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(MetaReader, EveryLineEndingInLfAloneIsReportedAndStillRead) {
   Lines lines = valid_lines();

@@ -1,5 +1,7 @@
 #include "common/version.h"
 
+#include "common/version_number.h"
+
 namespace mkmta {
 
 std::string version_text(std::string_view program) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version_number.h"
 #include "support/launch.h"
 #include "support/temp_dir.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version_number.h"
 #include "support/launch.h"
 #include "support/temp_dir.h"
 

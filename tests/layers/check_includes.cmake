@@ -1,0 +1,30 @@
+# cmake -DSOURCE_ROOT=src -DRULES="folder:allowed,allowed;..." -P check_includes.cmake
+#
+# Fails when a source file of a layer folder includes a project header
+# ("folder/...") from a folder that is not in its list of allowed folders.
+cmake_minimum_required(VERSION 3.25)
+set(failures 0)
+foreach(rule IN LISTS RULES)
+  string(REPLACE ":" ";" parts "${rule}")
+  list(GET parts 0 folder)
+  list(GET parts 1 allowed)
+  string(REPLACE "," ";" allowed "${allowed}")
+  file(GLOB_RECURSE sources ${SOURCE_ROOT}/${folder}/*.h ${SOURCE_ROOT}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[A-Za-z0-9_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "\"([A-Za-z0-9_]+)/" ignored "${line}")
+      set(included ${CMAKE_MATCH_1})
+      if(NOT included IN_LIST allowed)
+        file(RELATIVE_PATH shown ${SOURCE_ROOT} ${source})
+        message(SEND_ERROR "${shown}: includes a header of ${included}/, a layer that ${folder}/ "
+                           "does not link")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures EQUAL 0)
+  list(LENGTH RULES layers)
+  message(STATUS "${layers} layers: every include points down")
+endif()
