@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "checker/check_error.h"
-#include "checker/check_report.h"
-#include "checker/check_run.h"
-#include "checker/met_scanner.h"
+#include "checker/report/check_report.h"
+#include "checker/evaluation/check_run.h"
+#include "checker/scan/met_scanner.h"
 #include "common/errors.h"
 #include "common/version.h"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/check_run.h"
-#include "checker/met_scanner.h"
+#include "checker/evaluation/check_run.h"
+#include "checker/scan/met_scanner.h"
 #include "metafile/catalogue.h"
 #include "metafile/record_writer.h"
 #include "metafile/units_keywords.h"

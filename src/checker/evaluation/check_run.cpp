@@ -1,0 +1,39 @@
+#include "checker/evaluation/check_run.h"
+
+#include "checker/check_error.h"
+#include "checker/evaluation/met_evaluation.h"
+#include "checker/rules/meta_checks.h"
+#include "common/errors.h"
+#include "metafile/meta_reader.h"
+
+namespace mkmta::check {
+
+CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta_bytes,
+                             const MetSource* met) {
+  std::string quoted = quoted_for_diagnostic(meta_name);
+  if (meta_bytes.empty()) throw CheckError(quoted + ": is empty, not a meta file");
+  MetaDescription meta = read_meta_file(meta_bytes);
+  bool any_record = false;
+  for (int line = 1; line <= kCatalogueLines; ++line) any_record = any_record || meta.line(line).present;
+  if (!any_record) {
+    throw CheckError(quoted + ": not a meta file: none of its lines is a meta record (the first "
+                              "should begin NHRD_LINES)");
+  }
+  CheckReport report;
+  report.meta_file = meta_name;
+  report.findings.add_reader_findings(meta);
+  check_meta_values(meta, report.findings);
+  if (met) {
+    report.met_file = met->name;
+    ScanPlan plan = make_scan_plan(meta, report.findings);
+    ScanTotals totals = met->scan(plan);
+    evaluate_met_scan(meta, plan, totals, report);
+    report.parameters = parameter_rows(meta, &plan, &totals);
+  } else {
+    report.parameters = parameter_rows(meta, nullptr, nullptr);
+  }
+  report.findings.put_in_report_order();
+  return report;
+}
+
+}  // namespace mkmta::check

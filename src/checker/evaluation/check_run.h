@@ -1,0 +1,27 @@
+#pragma once
+
+// One check from the bytes of a meta file and, optionally, a way to scan its
+// met file: the report, findings in report order.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "checker/scan/block_scan.h"
+#include "checker/report/check_report.h"
+#include "checker/scan/scan_plan.h"
+
+namespace mkmta::check {
+
+struct MetSource {
+  std::string name;
+  // Scans the met file by the plan (it may settle the hour form).
+  std::function<ScanTotals(ScanPlan&)> scan;
+};
+
+// Throws CheckError when `meta_bytes` is empty or holds no meta record at all
+// (another kind of file).
+CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta_bytes,
+                             const MetSource* met);
+
+}  // namespace mkmta::check

@@ -1,0 +1,284 @@
+#include "checker/evaluation/met_evaluation.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "checker/rules/column_parameters.h"
+#include "checker/rules/meta_values.h"
+#include "metafile/catalogue.h"
+#include "metafile/units_keywords.h"
+
+namespace mkmta::check {
+namespace {
+
+// Per kind of row finding: its severity and what the rest are called.
+struct RowKindText {
+  RowKind kind;
+  Severity severity;
+  std::string_view rest;  // "<rest>: N more not listed"
+};
+
+constexpr std::array kRowKinds = {
+    RowKindText{kLongLine, Severity::kError, "lines too long"},
+    RowKindText{kTooFewFields, Severity::kError, "rows with too few fields"},
+    RowKindText{kBlankLine, Severity::kWarning, "blank lines"},
+    RowKindText{kHeaderLooksLikeData, Severity::kWarning, "header lines like data rows"},
+    RowKindText{kEmptyGroup, Severity::kWarning, "sub-headers without data rows"},
+    RowKindText{kBadTimeStamp, Severity::kError, "time stamps not valid"},
+    RowKindText{kNoTimeStamp, Severity::kWarning, "rows without a time stamp"},
+    RowKindText{kStepBackward, Severity::kError, "steps back in time"},
+    RowKindText{kStepRepeat, Severity::kWarning, "repeated time stamps"},
+    RowKindText{kStepGap, Severity::kWarning, "gaps in the time stamps"},
+    RowKindText{kStepOffGrid, Severity::kWarning, "steps off the declared time step"},
+};
+
+std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// The listed entries of a log, then one entry for the rest.
+void add_log(const FindingLog& log, Severity severity, std::string_view rest,
+             FindingList& findings) {
+  for (const FindingLog::Entry& entry : log.entries) {
+    std::string message = entry.message;
+    std::size_t mark = message.find(FindingLog::kOtherLine);
+    if (mark != std::string::npos) message.replace(mark, 1, std::to_string(entry.other_line));
+    findings.add(severity, Source::kMet, entry.line, std::move(message));
+  }
+  std::int64_t unlisted = log.count - static_cast<std::int64_t>(log.entries.size());
+  if (unlisted > 0) {
+    findings.add(Finding{severity, Source::kMet, 0,
+                         std::string(rest) + ": " + std::to_string(unlisted) + " more not listed",
+                         unlisted});
+  }
+}
+
+std::string keyword_of(int line) { return std::string(catalogue_line(line).keyword); }
+
+std::string span_text(const Span& span, std::string_view unit) {
+  std::string text;
+  if (std::isinf(span.low)) {
+    text = "at most " + number_text(span.high);
+  } else if (std::isinf(span.high)) {
+    text = "at least " + number_text(span.low);
+  } else {
+    text = number_text(span.low) + " to " + number_text(span.high);
+  }
+  return text + " " + std::string(unit);
+}
+
+bool is_temperature(Quantity quantity) {
+  return quantity == Quantity::kAirTemperature || quantity == Quantity::kDewpoint ||
+         quantity == Quantity::kSoilTemperature;
+}
+
+}  // namespace
+
+// A hint that the declared units are not those of the values. Only the
+// fingerprints that the value ranges make plain are tested.
+std::optional<std::string> units_hint(const SlotPlan& slot, std::string_view units,
+                                      const SlotStats& stats) {
+  if (stats.count == 0) return std::nullopt;
+  double mean = stats.sum / static_cast<double>(stats.count);
+  std::string mean_text = "the mean value is " + number_text(mean);
+  if (is_temperature(slot.quantity)) {
+    if (units == units::kCelsius && mean > 200) return mean_text + ": the values look like Kelvin, not Celsius";
+    if (units == units::kCelsius && mean > 45) return mean_text + ": the values look like Fahrenheit, not Celsius";
+    if (units == units::kFahrenheit && mean > 200) return mean_text + ": the values look like Kelvin, not Fahrenheit";
+    if (units == units::kKelvin && mean < 100) return mean_text + ": the values look like Celsius or Fahrenheit, not Kelvin";
+  }
+  if (slot.quantity == Quantity::kRelativeHumidity) {
+    if (units == units::kPercent && stats.min >= 0 && stats.max <= 1) {
+      return "all values lie within 0 to 1: they look like a fraction, not percent";
+    }
+    if (units == units::kUnitless && stats.max > 1.5 && stats.max <= 104) {
+      return "values up to " + number_text(stats.max) + ": they look like percent, not a fraction";
+    }
+  }
+  if (slot.quantity == Quantity::kPressure && units == units::kMillibar) {
+    if (mean >= 50000 && mean <= 120000) return mean_text + ": the values look like pascals, not millibars";
+    if (mean >= 50 && mean <= 120) return mean_text + ": the values look like kilopascals, not millibars";
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+void evaluate_slot(const SlotPlan& slot, const SlotStats& stats, const MetaDescription& meta,
+                   FindingList& findings) {
+  if (stats.not_number.count > 0) {
+    findings.add(Severity::kError, Source::kMet, stats.not_number.first_line,
+                 slot.label + ": " + plural(stats.not_number.count, "value is", "values are") +
+                     " not a number, the first " + stats.first_not_number);
+  }
+  const std::string& units = meta.line(slot.line).units;
+  std::string unit = slot.conversion ? std::string(slot.conversion->si_unit) : std::string();
+  auto out_of = [&](const Tally& tally, const Span& span, Severity severity, std::string_view kind) {
+    if (tally.count == 0) return;
+    findings.add(severity, Source::kMet, tally.first_line,
+                 slot.label + ": " + plural(tally.count, "value", "values") + " outside the " +
+                     std::string(kind) + " span " + span_text(span, unit) + ", the first " +
+                     number_text(tally.first_value) + " " + units + " (" +
+                     number_text(slot.conversion->to_si(tally.first_value)) + " " + unit + ")");
+  };
+  if (slot.hard) out_of(stats.hard, *slot.hard, Severity::kError, "hard");
+  if (slot.suspect) out_of(stats.suspect, *slot.suspect, Severity::kWarning, "suspect");
+  if (slot.codes && stats.bad_code.count > 0) {
+    findings.add(Severity::kError, Source::kMet, stats.bad_code.first_line,
+                 slot.label + ": " + plural(stats.bad_code.count, "value is", "values are") +
+                     " not in the code list (" + slot.codes->describe() + "), the first " +
+                     number_text(stats.bad_code.first_value));
+  }
+  if (std::optional<std::string> hint = units_hint(slot, units, stats)) {
+    findings.add(Severity::kWarning, Source::kMeta, slot.line,
+                 keyword_of(slot.line) + " declares " + units + ", but " + *hint);
+  }
+}
+
+// NO_OBSERVATIONS may count the rows of each group or of all groups.
+void evaluate_rows(const MetaDescription& meta, const ScanPlan& plan, const ScanTotals& totals,
+                   MetSummary& summary, FindingList& findings) {
+  const GroupSummary& groups = totals.groups;
+  summary.observations = integer_of(meta, meta_line::kObservations);
+  if (summary.observations && totals.rows > 0) {
+    std::int64_t declared = *summary.observations;
+    bool per_group = groups.count > 1 && groups.differing_index == 0 && groups.first.rows == declared;
+    bool in_all = totals.rows == declared;
+    summary.observations_match = per_group ? "each group" : in_all ? "all rows" : "neither";
+    if (!per_group && !in_all) {
+      std::string found = plural(totals.rows, "data row", "data rows");
+      if (groups.count > 1) {
+        found += " in " + std::to_string(groups.count) + " groups, " +
+                 std::to_string(groups.first.rows) + " in the first";
+      }
+      findings.add(Severity::kError, Source::kMeta, meta_line::kObservations,
+                   keyword_of(meta_line::kObservations) + " is " + std::to_string(declared) +
+                       ", but the met file has " + found);
+    }
+  }
+  if (plan.positions > 1 && totals.rows > 0 && groups.count != plan.positions) {
+    std::string how = plan.groups_by_subheader ? "separated by sub-header lines"
+                                               : "told apart by time stamps starting again";
+    findings.add(Severity::kError, Source::kMeta, meta_line::kPositions,
+                 keyword_of(meta_line::kPositions) + " is " + std::to_string(plan.positions) +
+                     ", but the met file has " + plural(groups.count, "group", "groups") +
+                     " of data rows (" + how + ")");
+  }
+  if (groups.differing_index != 0) {
+    findings.add(Severity::kWarning, Source::kMet, groups.differing.first_row_line,
+                 "group " + std::to_string(groups.differing_index) + " has " +
+                     plural(groups.differing.rows, "data row", "data rows") +
+                     "; the first group has " + std::to_string(groups.first.rows));
+  }
+}
+
+void evaluate_time(const MetaDescription& meta, const ScanPlan& plan, const ScanTotals& totals,
+                   MetSummary& summary, FindingList& findings) {
+  if (plan.time.step_seconds > 0) summary.declared_step_seconds = plan.time.step_seconds;
+  if (!plan.time.enabled) {
+    summary.time_note = "not checked: the meta file names no DAY OF YEAR column";
+    return;
+  }
+  if (totals.first_stamp) summary.first_time = describe_stamp(*totals.first_stamp, plan.time);
+  if (totals.last_stamp) summary.last_time = describe_stamp(*totals.last_stamp, plan.time);
+  std::optional<std::int64_t> observed = totals.steps.most_common();
+  if (observed) summary.observed_step_seconds = *observed * 60;
+  if (observed && plan.time.step_seconds > 0 && *observed * 60 != plan.time.step_seconds) {
+    const MetaRecord& step = meta.line(meta_line::kTimeStep);
+    findings.add(Severity::kError, Source::kMeta, meta_line::kTimeStep,
+                 keyword_of(meta_line::kTimeStep) + " is " + step.value_text + " " + step.units +
+                     ", but most steps in the met file are " + describe_minutes(*observed));
+  }
+  std::optional<std::int64_t> first_year = integer_of(meta, meta_line::kFirstYear);
+  if (plan.time.has_year && first_year && totals.first_stamp &&
+      totals.first_stamp->year != *first_year) {
+    findings.add(Severity::kError, Source::kMeta, meta_line::kFirstYear,
+                 keyword_of(meta_line::kFirstYear) + " is " + std::to_string(*first_year) +
+                     ", but the met file begins in " + std::to_string(totals.first_stamp->year) +
+                     " (line " + std::to_string(totals.first_stamp->line) + ")");
+  }
+}
+
+}  // namespace
+
+void evaluate_met_scan(const MetaDescription& meta, const ScanPlan& plan,
+                       const ScanTotals& totals, CheckReport& report) {
+  FindingList& findings = report.findings;
+  MetSummary summary;
+  summary.lines = totals.lines;
+  summary.header_lines = totals.header_lines_seen;
+  summary.rows = totals.rows;
+  summary.groups = totals.groups.count;
+  if (totals.lines == 0) {
+    findings.add(Severity::kError, Source::kMet, 0, "the met file is empty");
+  } else if (totals.header_lines_seen < plan.header_lines) {
+    findings.add(Severity::kError, Source::kMet, 0,
+                 "the met file ends after " + plural(totals.lines, "line", "lines") +
+                     ", within its " + std::to_string(plan.header_lines) + " header lines");
+  } else if (totals.rows == 0) {
+    findings.add(Severity::kError, Source::kMet, 0, "the met file has no data rows");
+  }
+  evaluate_rows(meta, plan, totals, summary, findings);
+  evaluate_time(meta, plan, totals, summary, findings);
+  for (const RowKindText& kind : kRowKinds) {
+    add_log(totals.logs[kind.kind], kind.severity, kind.rest, findings);
+  }
+  for (std::size_t i = 0; i < plan.slots.size(); ++i) {
+    evaluate_slot(plan.slots[i], totals.slots[i], meta, findings);
+  }
+  report.met = summary;
+}
+
+namespace {
+
+std::string status_of(const SlotPlan& slot, const SlotStats& stats, const ScanPlan& plan,
+                      const std::string& units) {
+  if (stats.not_number.count > 0 || stats.hard.count > 0 || stats.bad_code.count > 0) return "error";
+  if (stats.count == 0) return "no data";
+  if (!slot.conversion && !slot.codes && slot.time == TimePart::kNone) return "units unknown";
+  if (stats.suspect.count > 0 || units_hint(slot, units, stats)) return "warning";
+  bool judged = (slot.conversion && slot.hard) || slot.codes ||
+                (slot.time != TimePart::kNone && plan.time.enabled);
+  return judged ? "ok" : "no limits";
+}
+
+}  // namespace
+
+std::vector<ParameterRow> parameter_rows(const MetaDescription& meta, const ScanPlan* plan,
+                                         const ScanTotals* totals) {
+  std::vector<ParameterRow> rows;
+  for (const ColumnParameter& parameter : column_parameters()) {
+    std::optional<std::int64_t> column = integer_of(meta, parameter.line);
+    if (!column || *column == -901) continue;
+    ParameterRow row;
+    row.line = parameter.line;
+    row.keyword = keyword_of(parameter.line);
+    row.column = *column;
+    row.units = meta.line(parameter.line).units;
+    std::optional<Conversion> conversion =
+        conversion_for(row.units, limits_of(parameter.quantity).is_difference);
+    if (conversion) row.si_unit = conversion->si_unit;
+    row.status = plan ? "not read" : "not checked";
+    if (plan && totals) {
+      for (std::size_t i = 0; i < plan->slots.size(); ++i) {
+        const SlotPlan& slot = plan->slots[i];
+        if (slot.line != parameter.line) continue;
+        const SlotStats& stats = totals->slots[i];
+        row.scanned = true;
+        row.count = stats.count;
+        row.missing = stats.missing;
+        if (stats.count > 0 && conversion) {
+          row.min = conversion->to_si(stats.min);
+          row.max = conversion->to_si(stats.max);
+          row.mean = conversion->to_si(stats.sum / static_cast<double>(stats.count));
+        }
+        row.status = status_of(slot, stats, *plan, row.units);
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace mkmta::check

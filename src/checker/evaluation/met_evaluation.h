@@ -1,0 +1,27 @@
+#pragma once
+
+// Turns the totals of a met-file scan into findings and the parameter table:
+// spans, code lists, unit fingerprints, row counts, groups and time steps.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checker/scan/block_scan.h"
+#include "checker/report/check_report.h"
+#include "checker/scan/scan_plan.h"
+#include "metafile/meta_reader.h"
+
+namespace mkmta::check {
+
+// Adds the met file's findings to `report.findings` and fills `report.met`.
+void evaluate_met_scan(const MetaDescription& meta, const ScanPlan& plan,
+                       const ScanTotals& totals, CheckReport& report);
+
+// One row per assigned column of the meta file; with `plan` and `totals`
+// (both or neither) the rows carry what the met file held.
+std::vector<ParameterRow> parameter_rows(const MetaDescription& meta, const ScanPlan* plan,
+                                         const ScanTotals* totals);
+
+}  // namespace mkmta::check

@@ -1,0 +1,65 @@
+#pragma once
+
+// The result of a check, and its two renderings: aligned text for a person,
+// one JSON document for a program.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "checker/report/finding.h"
+
+namespace mkmta::check {
+
+// One assigned parameter. Values are in SI; absent when nothing was read.
+struct ParameterRow {
+  int line = 0;             // meta file line naming the column
+  std::string keyword;
+  std::int64_t column = 0;
+  std::string units;        // the declared units keyword
+  std::string si_unit;      // what min, mean and max are given in
+  bool scanned = false;     // the met file was read for it
+  std::int64_t count = 0;
+  std::int64_t missing = 0;
+  std::optional<double> min = std::nullopt, mean = std::nullopt, max = std::nullopt;
+  std::string status;       // ok, warning, error, no data, no limits, not read, not checked
+};
+
+// What the met file turned out to hold.
+struct MetSummary {
+  std::int64_t lines = 0;
+  std::int64_t header_lines = 0;
+  std::int64_t rows = 0;
+  std::int64_t groups = 0;
+  std::optional<std::string> first_time, last_time;
+  std::optional<std::int64_t> declared_step_seconds;
+  std::optional<std::int64_t> observed_step_seconds;  // the most common step
+  std::string time_note;                 // why time stamps were not checked, if so
+  std::optional<std::int64_t> observations;  // NO_OBSERVATIONS
+  std::string observations_match;        // "each group", "all rows" or "neither"
+};
+
+struct CheckReport {
+  std::string meta_file;
+  std::optional<std::string> met_file;
+  std::optional<MetSummary> met;
+  std::vector<ParameterRow> parameters;
+  FindingList findings;
+};
+
+void write_text_report(const CheckReport& report, std::ostream& out);
+void write_json_report(const CheckReport& report, std::ostream& out);
+
+// `text` as a JSON string, quotes included: control bytes, DEL and bytes
+// above 127 become \u00XX, so the document is ASCII whatever the input.
+std::string json_string(std::string_view text);
+
+// `text` with control and non-ASCII bytes written as \xNN.
+std::string printable(std::string_view text);
+
+// Up to six significant digits, no trailing zeros: "273.15", "1e+06".
+std::string number_text(double value);
+
+}  // namespace mkmta::check

@@ -1,0 +1,28 @@
+#pragma once
+
+// The meta file lines that name a met-file column, and what each column holds.
+
+#include <span>
+
+#include "checker/rules/qc_limits.h"
+
+namespace mkmta::check {
+
+// The part of the time stamp a column holds, if any.
+enum class TimePart { kNone, kYear, kDay, kHour, kMinute };
+
+struct ColumnParameter {
+  int line;            // meta file line holding the column number
+  Quantity quantity;
+  int code_topic = 0;  // enumerated columns: the help topic listing the codes
+  TimePart time = TimePart::kNone;
+};
+
+// The 44 column lines in file order.
+std::span<const ColumnParameter> column_parameters();
+
+// The column parameter of meta line `line`, or nullptr for a line that does
+// not name a column.
+const ColumnParameter* column_parameter(int line);
+
+}  // namespace mkmta::check

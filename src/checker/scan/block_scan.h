@@ -1,0 +1,37 @@
+#pragma once
+
+// Scans one block of whole met-file lines, and merges block results in
+// order into the totals of the whole file.
+
+#include <string_view>
+
+#include "checker/scan/scan_plan.h"
+#include "checker/scan/scan_results.h"
+
+namespace mkmta::check {
+
+// Scans `bytes`, whole lines (the last may lack its line end). Line numbers
+// in the result count from 1 at the block's first line. `last_line_cut`:
+// the block's last line went on beyond the block and was cut there.
+// The byte after `bytes` must be a '\n' (not part of the block): the
+// scanner reads up to it without checking bounds.
+BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
+                       ScanState start);
+
+// The whole file so far.
+struct ScanTotals : ScanCounts {
+  GroupSummary groups;
+  Segment open_group;
+  std::int64_t last_boundary_line = 0;  // 0: no boundary yet
+  ScanState state;  // at the end of the lines merged so far
+};
+
+ScanTotals start_totals(const ScanPlan& plan);
+
+// Adds the next block, scanned from `totals.state`.
+void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& plan);
+
+// Closes the last group once every block is merged.
+void finish_totals(ScanTotals& totals);
+
+}  // namespace mkmta::check

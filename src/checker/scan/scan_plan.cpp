@@ -1,0 +1,107 @@
+#include "checker/scan/scan_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checker/rules/meta_values.h"
+#include "metafile/catalogue.h"
+#include "metafile/units_keywords.h"
+
+namespace mkmta::check {
+namespace {
+
+constexpr int kMostColumns = 9999;  // a column number has four digits
+
+int count_of(const MetaDescription& meta, int line, int fallback, FindingList& findings) {
+  std::optional<std::int64_t> value = integer_of(meta, line);
+  if (value && *value >= 0 && *value <= 99) return static_cast<int>(*value);
+  findings.add(Severity::kWarning, Source::kMet, 0,
+               std::string(catalogue_line(line).keyword) + " cannot be used; the met file is read as if it were " +
+                   std::to_string(fallback));
+  return fallback;
+}
+
+std::int64_t declared_step_seconds(const MetaDescription& meta) {
+  std::optional<double> step = real_of(meta, meta_line::kTimeStep);
+  if (!step || !(*step > 0)) return 0;
+  double unit = meta.line(meta_line::kTimeStep).units == units::kHour ? 3600.0 : 60.0;
+  return std::llround(*step * unit);
+}
+
+SlotPlan plan_slot(const MetaDescription& meta, const ColumnParameter& parameter, int column) {
+  SlotPlan slot;
+  slot.line = parameter.line;
+  slot.column = column;
+  slot.label = "column " + std::to_string(column) + " (" +
+               std::string(catalogue_line(parameter.line).keyword) + ")";
+  slot.quantity = parameter.quantity;
+  slot.time = parameter.time;
+  const QuantityLimits& limits = limits_of(parameter.quantity);
+  slot.conversion = conversion_for(meta.line(parameter.line).units, limits.is_difference);
+  if (slot.conversion && slot.conversion->si_unit == limits.si_unit) {
+    slot.hard = limits.hard;
+    slot.suspect = limits.suspect;
+  } else {
+    slot.conversion.reset();
+  }
+  if (parameter.code_topic != 0) slot.codes = &codes_of_help_topic(parameter.code_topic);
+  return slot;
+}
+
+}  // namespace
+
+ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings) {
+  ScanPlan plan;
+  plan.header_lines = count_of(meta, meta_line::kHeaderLines, 0, findings);
+  std::optional<std::int64_t> positions = integer_of(meta, meta_line::kPositions);
+  plan.positions = positions && *positions > 1 ? static_cast<int>(std::min<std::int64_t>(*positions, 999)) : 1;
+  if (plan.positions > 1) {
+    plan.subheader_lines = count_of(meta, meta_line::kSubHeaderLines, 0, findings);
+    plan.groups_by_subheader = plan.subheader_lines > 0;
+  }
+  std::optional<std::int64_t> data_columns = integer_of(meta, meta_line::kDataColumns);
+  if (data_columns && *data_columns >= 1 && *data_columns <= kMostColumns) {
+    plan.data_columns = static_cast<int>(*data_columns);
+  }
+  std::optional<double> flag = real_of(meta, meta_line::kMissingFlag);
+  plan.has_missing_flag = flag.has_value();
+  plan.missing_flag = flag.value_or(0.0);
+
+  int widest = plan.data_columns;
+  for (const ColumnParameter& parameter : column_parameters()) {
+    std::optional<std::int64_t> column = integer_of(meta, parameter.line);
+    if (!column || *column < 1 || *column > kMostColumns) continue;
+    if (plan.data_columns > 0 && *column > plan.data_columns) continue;
+    plan.slots.push_back(plan_slot(meta, parameter, static_cast<int>(*column)));
+    widest = std::max(widest, static_cast<int>(*column));
+  }
+  plan.fields_needed = widest;
+  plan.first_slot_of_field.assign(static_cast<std::size_t>(widest), -1);
+  // Chain slots that share a column, in file order.
+  for (int i = static_cast<int>(plan.slots.size()) - 1; i >= 0; --i) {
+    SlotPlan& slot = plan.slots[static_cast<std::size_t>(i)];
+    int& first = plan.first_slot_of_field[static_cast<std::size_t>(slot.column - 1)];
+    slot.next_in_column = first;
+    first = i;
+  }
+  for (std::size_t i = 0; i < plan.slots.size(); ++i) {
+    TimePart part = plan.slots[i].time;
+    if (part != TimePart::kNone && plan.time_slot[static_cast<int>(part)] < 0) {
+      plan.time_slot[static_cast<int>(part)] = static_cast<int>(i);
+    }
+  }
+  plan.time.has_year = plan.time_slot[static_cast<int>(TimePart::kYear)] >= 0;
+  plan.time.enabled = plan.time_slot[static_cast<int>(TimePart::kDay)] >= 0;
+  plan.time.has_hour = plan.time_slot[static_cast<int>(TimePart::kHour)] >= 0;
+  plan.time.has_minute = plan.time_slot[static_cast<int>(TimePart::kMinute)] >= 0;
+  plan.time.step_seconds = declared_step_seconds(meta);
+  // A step that is not a whole number of hours needs minutes in the time
+  // stamp; without a minute column they can only be in the hour column.
+  if (plan.time.has_hour && !plan.time.has_minute && plan.time.step_seconds % 3600 != 0) {
+    plan.time.hour_form = HourForm::kHhmm;
+  }
+  plan.groups_by_time = plan.positions > 1 && !plan.groups_by_subheader && plan.time.enabled;
+  return plan;
+}
+
+}  // namespace mkmta::check

@@ -1,0 +1,57 @@
+#pragma once
+
+// What the met scanner needs to know from the meta file, worked out once:
+// where the data starts, how groups are told apart, which fields to read and
+// how to judge each value.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checker/rules/code_lists.h"
+#include "checker/rules/column_parameters.h"
+#include "checker/report/finding.h"
+#include "checker/rules/qc_limits.h"
+#include "checker/scan/time_stamps.h"
+#include "checker/rules/unit_conversion.h"
+#include "metafile/meta_reader.h"
+
+namespace mkmta::check {
+
+// One assigned parameter read from the met file.
+struct SlotPlan {
+  int line = 0;      // meta file line naming the column
+  int column = 0;    // met-file column, from 1
+  std::string label;  // "column 6 (EDCS_AC_AIR_TEMPERATURE)"
+  Quantity quantity = Quantity::kCode;
+  std::optional<Conversion> conversion;  // none: units unknown, values not judged
+  std::optional<Span> hard;     // SI
+  std::optional<Span> suspect;  // SI, only where narrower than the hard span
+  const CodeList* codes = nullptr;  // enumerated columns
+  TimePart time = TimePart::kNone;
+  int next_in_column = -1;  // another slot reading the same column, or -1
+};
+
+struct ScanPlan {
+  int header_lines = 0;
+  int subheader_lines = 0;
+  int positions = 1;
+  // Several positions: groups are told apart by their sub-header lines, or,
+  // without any, by the time stamps starting again.
+  bool groups_by_subheader = false;
+  bool groups_by_time = false;
+  int data_columns = 0;     // 0 when the meta file does not say
+  int fields_needed = 0;    // fields split off each row
+  std::vector<int> first_slot_of_field;  // by field index from 0; -1 for none
+  std::vector<SlotPlan> slots;
+  bool has_missing_flag = false;
+  double missing_flag = 0;
+  TimePlan time;
+  int time_slot[5] = {-1, -1, -1, -1, -1};  // by TimePart
+};
+
+// The plan for the met file that `meta` describes. Findings about what the
+// met file cannot be checked against go to `findings`.
+ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings);
+
+}  // namespace mkmta::check

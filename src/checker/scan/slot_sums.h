@@ -1,0 +1,75 @@
+#pragma once
+
+// The running counts, sums and spans of the assigned slots over one block of
+// met-file rows, taken a row at a time.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "checker/scan/scan_plan.h"
+#include "checker/scan/scan_results.h"
+
+namespace mkmta::check {
+
+// A scan writes to some heap blocks at every row or field. Two threads
+// scanning at once must not write to one cache line (each write would take
+// the line from the other core), so such blocks take whole cache lines.
+inline constexpr std::size_t kCacheLine = 64;
+
+class SlotSums {
+ public:
+  explicit SlotSums(const ScanPlan& plan);
+
+  // Takes one row: `values` by field, NaN for a field that is not a number
+  // or that the row lacks, and readable at index -1 (a NaN there too).
+  // Values outside a span, and codes not in their list, are noted in
+  // `slots` (by slot); returns the parts of the row's time stamp.
+  TimeParts take_row(const double* values, std::int64_t line, std::vector<SlotStats>& slots);
+
+  // Writes the counts, missing counts, sums, minima and maxima into `slots`.
+  void fold_into(std::vector<SlotStats>& slots) const;
+
+ private:
+  // Two slots side by side, their values taken at once: a vector of two
+  // doubles is one SSE2 register on x86-64, and plain code elsewhere.
+  using Pair = double __attribute__((vector_size(16)));
+  using PairMask = std::int64_t __attribute__((vector_size(16)));
+
+  struct alignas(kCacheLine) SlotPair {
+    int field[2] = {-1, -1};  // -1: no slot in this lane (it reads the NaN at -1)
+    std::size_t slot[2] = {0, 0};
+    Pair scale = {1, 1}, offset = {0, 0};
+    // A value whose SI value lies in [quiet_low, quiet_high] is inside both
+    // of its spans, the common case; always so for a value not judged.
+    Pair quiet_low, quiet_high;
+    Pair count = {0, 0}, missing = {0, 0};  // whole numbers, exact as doubles
+    Pair sum = {0, 0};
+    Pair min, max;
+  };
+
+  // How a slot's values are judged beyond the common case.
+  struct SlotCheck {
+    bool judged = false;
+    double hard_low, hard_high;
+    double suspect_low, suspect_high;
+  };
+
+  // A slot with a code list or a time part: looked at after the pairs.
+  struct SlotExtra {
+    int field;
+    std::size_t slot;
+    const CodeList* codes;
+    TimePart time;
+  };
+
+  void add_lane(const SlotPlan& plan, std::size_t slot);
+  void judge_row(const double* values, std::int64_t line, std::vector<SlotStats>& slots) const;
+
+  std::vector<SlotPair> pairs_;
+  std::vector<SlotCheck> checks_;  // by slot
+  std::vector<SlotExtra> extras_;  // in the order values are taken
+  double missing_flag_;            // NaN when there is none: no value equals it
+};
+
+}  // namespace mkmta::check
