@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "checker/check_report.h"
-#include "checker/check_run.h"
-#include "checker/met_scanner.h"
+#include "checker/report/check_report.h"
+#include "checker/evaluation/check_run.h"
+#include "checker/scan/met_scanner.h"
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
 #include "metafile/record_writer.h"
