@@ -4,17 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "common/special_codes.h"
+
 namespace mkmta {
 
 // Length of the meta file name answer; longer names are cut to it.
 inline constexpr std::size_t kMetaFileNameLength = 160;
-
-// Help code: asks a numeric question for its help text.
-inline constexpr std::int32_t kHelpCode = 8888;
-inline constexpr float kHelpCodeReal = 8888.0f;
-
-// No-data code: declares a parameter absent from the met file.
-inline constexpr std::int32_t kNoDataCode = -901;
 
 // The working answer variables shared by every question of a run. They live
 // for the whole run and are never reset: a read that supplies no value (a

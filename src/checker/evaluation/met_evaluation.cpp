@@ -6,6 +6,7 @@
 
 #include "checker/rules/column_parameters.h"
 #include "checker/rules/meta_values.h"
+#include "common/special_codes.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"
 
@@ -250,7 +251,7 @@ std::vector<ParameterRow> parameter_rows(const MetaDescription& meta, const Scan
   std::vector<ParameterRow> rows;
   for (const ColumnParameter& parameter : column_parameters()) {
     std::optional<std::int64_t> column = integer_of(meta, parameter.line);
-    if (!column || *column == -901) continue;
+    if (!column || *column == kNoDataCode) continue;
     ParameterRow row;
     row.line = parameter.line;
     row.keyword = keyword_of(parameter.line);

@@ -8,13 +8,12 @@
 #include "checker/rules/code_lists.h"
 #include "checker/rules/column_parameters.h"
 #include "checker/rules/meta_values.h"
+#include "common/special_codes.h"
 #include "help/help_topic_ids.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {
 namespace {
-
-constexpr std::int64_t kNoData = -901;
 
 std::string keyword_of(int line) { return std::string(catalogue_line(line).keyword); }
 
@@ -53,7 +52,7 @@ void check_columns(const MetaDescription& meta, FindingList& findings) {
   std::map<std::int64_t, int> first_line_of_column;
   for (const ColumnParameter& parameter : column_parameters()) {
     std::optional<std::int64_t> column = integer_of(meta, parameter.line);
-    if (!column || *column == kNoData) continue;
+    if (!column || *column == kNoDataCode) continue;
     std::string keyword = keyword_of(parameter.line);
     if (*column < 0) {
       findings.add(Severity::kError, Source::kMeta, parameter.line,
@@ -91,7 +90,7 @@ void check_averaging_code(const MetaDescription& meta, FindingList& findings) {
   const CodeList& codes = codes_of_help_topic(help_topic::kAveragingPeriod);
   if (codes.contains(static_cast<double>(*code))) return;
   std::optional<std::int64_t> mean_column = integer_of(meta, meta_line::kMeanAirTemperatureColumn);
-  bool in_use = mean_column && *mean_column != kNoData;
+  bool in_use = mean_column && *mean_column != kNoDataCode;
   findings.add(in_use ? Severity::kError : Severity::kWarning, Source::kMeta,
                meta_line::kAveragingPeriod,
                keyword_of(meta_line::kAveragingPeriod) + " is " + std::to_string(*code) +
