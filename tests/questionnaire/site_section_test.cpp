@@ -130,38 +130,21 @@ TEST(SiteSection, CountsOfNinetyNineOrLessAreAcceptedNegativeOnesToo) {
   }
 }
 
-TEST(SiteSection, SubHeaderHelpIsTopicFortyTwo) {
-  std::vector<std::string> input = kPlain;
-  input.insert(input.begin() + 1, "150");
-  SiteRun run = run_site(input);
-  EXPECT_NE(run.out.find("maximum is 99...\n In a multi-point met file, this is the number of "
-                         "header lines lines between data groups.\n\n\n Number of sub-header"),
-            std::string::npos);
-}
-
-TEST(SiteSection, LatitudeHelpIsFollowedByTheRangeMessage) {
-  std::vector<std::string> input = kPlain;
-  input.insert(input.begin() + 2, "8888");
-  SiteRun run = run_site(input);
-  const std::string prompt =
-      "\n Enter the site latitude, Positive values North, Negative values\n South....";
-  EXPECT_NE(run.out.find(prompt +
-                         "\n The values range from +90 to -90 and must be in decimal form, to 2 "
-                         "places.\n\n latitude out of range, try again.\n" +
-                         prompt + "\n Enter the site longitude"),
-            std::string::npos)
-      << run.out;
-}
-
 TEST(SiteSection, LatitudeAndLongitudeRanges) {
+  // A refused coordinate is answered with 0 the second time.
   struct {
     const char* latitude;
     const char* longitude;
     int lat_refusals;
     int lon_refusals;
+    const char* lat_field;
+    const char* lon_field;
   } cases[] = {
-      {"90", "180", 0, 0},        {"-90", "-180", 0, 0},  {"90.5", "-180.01", 1, 1},
-      {"-90.001", "180.5", 1, 1}, {"1e3", "8.888e3", 1, 1},
+      {"90", "180", 0, 0, "90.00", "180.00"},
+      {"-90", "-180", 0, 0, "-90.00", "-180.00"},
+      {"90.5", "-180.01", 1, 1, "0.00", "0.00"},
+      {"-90.001", "180.5", 1, 1, "0.00", "0.00"},
+      {"1e3", "8.888e3", 1, 1, "0.00", "0.00"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> input = kPlain;
@@ -177,19 +160,12 @@ TEST(SiteSection, LatitudeAndLongitudeRanges) {
     EXPECT_EQ(test::count_of(run.out, " longitude out of range, try again.\n"),
               static_cast<std::size_t>(c.lon_refusals))
         << c.longitude;
-    EXPECT_EQ(run.lines.size(), 14u);
+    ASSERT_EQ(run.lines.size(), 14u);
+    EXPECT_EQ(run.lines[2],
+              record("EDCS_AC_SPATIAL_GEODETIC_LATITUDE", c.lat_field, 58, "EDCS_UNITS_DEGREE_ARC"));
+    EXPECT_EQ(run.lines[3], record("EDCS_AC_SPATIAL_GEODETIC_LONGITUDE", c.lon_field, 58,
+                                   "EDCS_UNITS_DEGREE_ARC"));
   }
-}
-
-TEST(SiteSection, ExtremeCoordinatesFillTheirFields) {
-  std::vector<std::string> input = kPlain;
-  input[2] = "-90";
-  input[3] = "-180";
-  SiteRun run = run_site(input);
-  EXPECT_EQ(run.lines[2],
-            record("EDCS_AC_SPATIAL_GEODETIC_LATITUDE", "-90.00", 58, "EDCS_UNITS_DEGREE_ARC"));
-  EXPECT_EQ(run.lines[3],
-            record("EDCS_AC_SPATIAL_GEODETIC_LONGITUDE", "-180.00", 58, "EDCS_UNITS_DEGREE_ARC"));
 }
 
 TEST(SiteSection, AWrongUnitRepeatsOnlyTheUnitsQuestion) {
@@ -235,11 +211,21 @@ TEST(SiteSection, UnitsLettersInEitherCase) {
 }
 
 TEST(SiteSection, HelpCodesShowTheirTopics) {
+  // Help shows after the prompt's "..."; what follows it is given where it
+  // matters: the sub-header count takes a count above 99 for help, and the
+  // latitude's range check still runs after its help.
   struct {
     std::size_t position;  // where the help code goes in the answers
     const char* code;
     const char* help_start;
   } cases[] = {
+      {1, "150",
+       " In a multi-point met file, this is the number of header lines lines between data "
+       "groups.\n\n\n Number of sub-header"},
+      {2, "8888",
+       " The values range from +90 to -90 and must be in decimal form, to 2 places.\n\n"
+       " latitude out of range, try again.\n\n Enter the site latitude, Positive values North,"
+       " Negative values\n South....\n Enter the site longitude"},
       {4, "8.888E3", " The elevation may be above (+)"},
       {6, "8888", " This should be a positive number"},
       {7, "8888.0", " The time step units should be"},
@@ -255,7 +241,7 @@ TEST(SiteSection, HelpCodesShowTheirTopics) {
     input.insert(input.begin() + c.position, c.code);
     SiteRun run = run_site(input);
     EXPECT_NE(run.out.find(std::string("...\n") + c.help_start), std::string::npos)
-        << c.help_start;
+        << c.help_start << "\n" << run.out;
     EXPECT_EQ(run.lines.size(), 14u);
   }
 }
