@@ -1,6 +1,6 @@
-// A month of real observations (Seattle hourly normals for January, see
-// tests/fixtures/real/README.md) with the meta file mkmta wrote for it: the
-// checker must find nothing wrong, and read every row.
+// Real observations with the meta files mkmta wrote for them (see
+// tests/fixtures/real/README.md): the checker must find nothing wrong, and
+// read every assigned column on every row.
 
 #include <gtest/gtest.h>
 
@@ -12,29 +12,48 @@
 namespace mkmta {
 namespace {
 
-TEST(RealData, SeattleJanuaryChecksClean) {
-  std::string meta = test::fixture("real/seattle.mta");
-  std::string met = test::fixture("real/seattle.met");
-  check::CheckReport report = test::check_texts(meta, met);
-  test::expect_findings(report, {});
-  ASSERT_TRUE(report.met.has_value());
-  // Two header lines, then one row an hour from 1 January 01:00 to
-  // 1 February 00:00: 31 days of 24 hours.
-  EXPECT_EQ(report.met->header_lines, 2);
-  EXPECT_EQ(report.met->rows, 31 * 24);
-  EXPECT_EQ(report.met->declared_step_seconds, 3600);
-  EXPECT_EQ(report.met->observed_step_seconds, 3600);
-  // Year, day, hour, pressure, air temperature, wind speed: each read on
-  // every row, none missing.
-  int read = 0;
-  for (const check::ParameterRow& row : report.parameters) {
-    if (row.column < 1) continue;
-    ++read;
-    EXPECT_EQ(row.count, 31 * 24) << row.keyword;
-    EXPECT_EQ(row.missing, 0) << row.keyword;
-    EXPECT_EQ(row.status.rfind("ok", 0), 0u) << row.keyword << ": " << row.status;
+struct RealFixture {
+  std::string name;  // tests/fixtures/real/<name>.mta and .met
+  int rows;
+  int columns_read;
+};
+
+const RealFixture kFixtures[] = {
+    // Seattle hourly normals for January: one row an hour from 1 January
+    // 01:00 to 1 February 00:00, 31 days of 24 hours. Year, day, hour,
+    // pressure, air temperature, wind speed.
+    {"seattle", 31 * 24, 6},
+    // Greensboro TMY3, June: one row an hour from 1 June 01:00 to 30 June
+    // 24:00, 30 days of 24 hours. Year, day, hour, global, direct and
+    // diffuse shortwave, air and dewpoint temperature, relative humidity,
+    // pressure, wind direction and speed, visibility.
+    {"greensboro", 30 * 24, 13},
+};
+
+TEST(RealData, ChecksClean) {
+  for (const RealFixture& fixture : kFixtures) {
+    SCOPED_TRACE(fixture.name);
+    std::string meta = test::fixture("real/" + fixture.name + ".mta");
+    std::string met = test::fixture("real/" + fixture.name + ".met");
+    check::CheckReport report = test::check_texts(meta, met);
+    test::expect_findings(report, {});
+    ASSERT_TRUE(report.met.has_value());
+    // Two header lines, then one row an hour.
+    EXPECT_EQ(report.met->header_lines, 2);
+    EXPECT_EQ(report.met->rows, fixture.rows);
+    EXPECT_EQ(report.met->declared_step_seconds, 3600);
+    EXPECT_EQ(report.met->observed_step_seconds, 3600);
+    // Each assigned column read on every row, none missing.
+    int read = 0;
+    for (const check::ParameterRow& row : report.parameters) {
+      if (row.column < 1) continue;
+      ++read;
+      EXPECT_EQ(row.count, fixture.rows) << row.keyword;
+      EXPECT_EQ(row.missing, 0) << row.keyword;
+      EXPECT_EQ(row.status.rfind("ok", 0), 0u) << row.keyword << ": " << row.status;
+    }
+    EXPECT_EQ(read, fixture.columns_read);
   }
-  EXPECT_EQ(read, 6);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+// The sun over a site, and the shortwave radiation it allows. A radiation
+// value averaged over an interval is judged against the highest sun of that
+// interval.
+//
+// Position: NOAA Global Monitoring Laboratory, "General Solar Position
+// Calculations" (Spencer 1971 series), about 0.1 degree in zenith near the
+// solstices. Its declination runs about a day behind the calendar of this
+// century, so near the equinoxes (0.4 degree a day) it is off by up to half
+// a degree: a cos zenith error below 0.01, small beside the limits' margins.
+//
+// Limits: Long, C. N. and E. G. Dutton, BSRN Global Network recommended QC
+// tests, V2.0 (BSRN Technical Report), "physically possible" and
+// "extremely rare" limits.
+
+#include <array>
+
+namespace mkmta::check {
+
+// The solar constant, W/m2 (the IAU 2015 nominal value, from Kopp & Lean
+// 2011). The BSRN tests were written with 1368 W/m2; the 0.5 % difference
+// moves a limit by at most 10 W/m2, inside the limits' own margins.
+inline constexpr double kSolarConstant = 1361.0;
+
+// The terms of the sun's position that change over the year, worked out
+// once a day. They hold at one instant: the fractional year moves on by
+// 1/365 of a turn a day. Taken at the site's local noon they stay within
+// half a day's change over that local day (0.2 degree of declination near
+// the equinoxes, 15 s of equation of time), and are exact where the sun is
+// highest.
+struct SunDay {
+  double declination = 0;       // radians
+  double equation_of_time = 0;  // minutes: true solar time minus mean solar time
+  double distance_factor = 1;   // (r0/r)^2: mean over actual Earth-Sun distance, squared
+  double sa = kSolarConstant;   // W/m2 on a surface facing the sun at the top of the atmosphere
+};
+
+// The terms for day `day_of_year` (1 = 1 January) at `utc_hour` hours UTC
+// of that date; the hour may lie outside 0..24 (17 is local noon at UTC-5).
+// `days_in_year` is 366 in a leap year.
+SunDay sun_day(int day_of_year, double utc_hour, int days_in_year = 365);
+
+// One site under one day's sun: cos zenith costs one cosine.
+class SunPath {
+ public:
+  // Latitude north positive, longitude east positive, both in degrees.
+  SunPath(const SunDay& day, double latitude, double longitude);
+
+  // Times are minutes UTC from 00:00 UTC of the date `day` was made for;
+  // they may be negative or beyond 1440.
+
+  double cos_zenith(double utc_minutes) const;
+
+  // The largest cos zenith over [from, to], from <= to. Cos zenith rises
+  // to solar noon and falls after it, so it is the noon value when a solar
+  // noon lies inside, else the value at the end nearer to noon.
+  double highest_cos_zenith(double from, double to) const;
+
+  // The time the sun crosses the meridian.
+  double solar_noon() const { return solar_noon_; }
+
+ private:
+  double sines_ = 0;    // sin(latitude) sin(declination)
+  double cosines_ = 0;  // cos(latitude) cos(declination)
+  double solar_noon_ = 0;
+};
+
+// The daily mean of the radiation on a level surface at the top of the
+// atmosphere, H0 in W/m2, at `latitude` degrees; 0 in the polar night.
+double daily_mean_insolation(const SunDay& day, double latitude);
+
+enum class Shortwave { kGlobal, kDirect, kDiffuse, kReflected };
+
+// One BSRN limit: values between low and Sa * factor * mu0^power + offset,
+// mu0 the cosine of the solar zenith angle (below 0 taken as 0).
+struct BsrnBound {
+  double low = 0;  // W/m2
+  double factor = 0;
+  double power = 0;
+  double offset = 0;  // W/m2
+
+  double high(double sa, double mu0) const;
+};
+
+struct BsrnLimits {
+  Shortwave kind;
+  BsrnBound physically_possible;  // outside: an error
+  BsrnBound extremely_rare;       // outside: suspect
+};
+
+// Long & Dutton, BSRN recommended QC tests V2.0, tables of physically
+// possible and extremely rare limits: global SWdn, direct normal, diffuse
+// and upwelling (reflected) SW. Direct normal at most Sa is factor 1,
+// power 0.
+inline constexpr std::array<BsrnLimits, 4> kBsrnLimits{{
+    {Shortwave::kGlobal, {-4, 1.5, 1.2, 100}, {-2, 1.2, 1.2, 50}},
+    {Shortwave::kDirect, {-4, 1.0, 0.0, 0}, {-2, 0.95, 0.2, 10}},
+    {Shortwave::kDiffuse, {-4, 0.95, 1.2, 50}, {-2, 0.75, 1.2, 30}},
+    {Shortwave::kReflected, {-4, 1.2, 1.2, 50}, {-2, 1.0, 1.2, 50}},
+}};
+
+const BsrnLimits& bsrn_limits(Shortwave kind);
+
+}  // namespace mkmta::check
