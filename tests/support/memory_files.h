@@ -116,7 +116,7 @@ class MemoryFileSystem final : public FileSystem {
       // first line written through this handle, copied first.
       if (!written_ && keep_previous_) {
         if (owner_.faults_.copy_failure.empty()) {
-          previous_.copy = previous_contents_name(name_);
+          previous_.copy = backup_copy_name(name_);
           owner_.files_[previous_.copy].content = file_.content;
         } else {
           previous_.failure = owner_.faults_.copy_failure;
