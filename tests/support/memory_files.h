@@ -30,7 +30,7 @@ struct StoredFile {
 // Called when the program breaks the OutputFile contract: a write that is
 // not one whole line ending in CR LF, a write after close, a second close,
 // a name with blanks around it. The default throws std::logic_error, which
-// the driver reports as an internal error; a fuzz target stops instead.
+// mkmta reports as an internal error; a fuzz target stops instead.
 using ContractBreach = std::function<void(const char* what)>;
 
 // Names holding `refuse_open` cannot be opened; names holding
