@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "support/memory_files.h"
-#include "answers/cli.h"
+#include "answers/answers_command.h"
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
 #include "metafile/record_writer.h"
-#include "run/driver.h"
+#include "run/mkmta_command.h"
 
 namespace {
 
@@ -79,13 +79,13 @@ void check(const std::string& meta, const std::vector<std::string>& options,
   arguments.push_back("f.mta");
   std::ostringstream out;
   std::ostringstream err;
-  mkmta::FileReader reader = [&meta](const std::string&) { return meta; };
-  int status = mkmta::run_answers(arguments, out, err, reader);
-  require(status == mkmta::kAnswersOk || status == mkmta::kAnswersRefused,
+  mkmta::answers::FileReader reader = [&meta](const std::string&) { return meta; };
+  int status = mkmta::answers::run_answers(arguments, out, err, reader);
+  require(status == mkmta::answers::kAnswersOk || status == mkmta::answers::kAnswersRefused,
           "a readable file is answered or refused");
   require(mkmta::fuzz::is_console_text(err.str()), "diagnostics are printable");
   require(each_line_is_a_diagnostic(err.str()), "every diagnostic line names the program");
-  if (status != mkmta::kAnswersOk) {
+  if (status != mkmta::answers::kAnswersOk) {
     require(out.str().empty(), "a refusal writes no script");
     require(!err.str().empty(), "a refusal says why");
     return;

@@ -36,7 +36,7 @@
 #include "fuzz_support.h"
 #include "support/memory_files.h"
 #include "metafile/catalogue.h"
-#include "run/driver.h"
+#include "run/mkmta_command.h"
 #include "common/errors.h"
 #include "dialogue/output_sink.h"
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
-namespace mkmta {
-
-// A meta file has 61 lines of under a hundred bytes; anything much larger is
-// not one, and is not read further than this.
-inline constexpr std::size_t kMaxMetaFileBytes = 64 * 1024;
+namespace mkmta::answers {
 
 // A file that could not be read; the message names it and says why.
 class UnreadableFile : public std::runtime_error {
@@ -16,9 +12,12 @@ class UnreadableFile : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The bytes of the file `path`, at most kMaxMetaFileBytes + 1 of them (one
-// more than a meta file may have, so that a larger file can be told apart).
-// Throws UnreadableFile.
+// Reads the bytes of a META file: read_meta_bytes(), or files kept in memory
+// for a test. Throws UnreadableFile.
+using FileReader = std::function<std::string(const std::string& path)>;
+
+// The bytes of the file `path`, at most kMetaFileLimit + 1 of them
+// (metafile/meta_file_bytes.h). Throws UnreadableFile.
 std::string read_meta_bytes(const std::string& path);
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "answers/acceptance.h"
 #include "answers/line_rules.h"
-#include "dialogue/answers.h"
+#include "answers/typed_answer.h"
+#include "common/special_codes.h"
 #include "metafile/file_system.h"
 #include "metafile/meta_reader.h"
 #include "metafile/record_writer.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 // A meta file kept in a string.
@@ -130,4 +130,4 @@ std::vector<int> lines_written_lost(const AnswerSheet& sheet) {
   return lost;
 }
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -4,11 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "answers/sheet.h"
+#include "answers/answer_sheet.h"
+#include "answers/problem.h"
 
 namespace mkmta {
-
 struct MetaDescription;
+}  // namespace mkmta
+
+namespace mkmta::answers {
 
 // The answers that a meta file read without errors holds, named `name`.
 // Lost values (asterisks) are marked, not yet filled. A real value that is
@@ -27,4 +30,4 @@ Problems lines_not_rebuilt(std::string_view original, const AnswerSheet& sheet);
 // The lines whose value mkmta writes as asterisks for `sheet`'s answers.
 std::vector<int> lines_written_lost(const AnswerSheet& sheet);
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "metafile/catalogue.h"
-#include "metafile/meta_reader.h"
+#include "metafile/line_questions.h"
 #include "metafile/units_keywords.h"
 #include "questionnaire/column_questions.h"
 #include "questionnaire/site_section.h"
 #include "questionnaire/units.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 using Rules = std::array<LineRule, kCatalogueLines + 1>;  // [0] unused
@@ -68,4 +68,4 @@ char units_letter(const UnitsQuestion& question, std::string_view keyword) {
   return '\0';
 }
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

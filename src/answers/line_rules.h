@@ -4,9 +4,11 @@
 #include <string_view>
 
 namespace mkmta {
-
 struct SiteQuestion;
 struct UnitsQuestion;
+}  // namespace mkmta
+
+namespace mkmta::answers {
 
 // Which question writes a meta file line, and so how its answer is typed
 // and checked.
@@ -20,7 +22,7 @@ enum class AnswerKind {
 };
 
 // The question behind one catalogue line, taken from the questionnaire's
-// own tables.
+// own tables (its short name is line_question(), metafile/line_questions.h).
 struct LineRule {
   AnswerKind kind = AnswerKind::kSeparator;
   const SiteQuestion* site = nullptr;   // site lines
@@ -42,4 +44,4 @@ std::string described_line(int line);
 // The letter of `question` that selects `keyword`; '\0' when none does.
 char units_letter(const UnitsQuestion& question, std::string_view keyword);
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "answers/cli.h"
-#include "answers/file_reader.h"
+#include "answers/answers_command.h"
 
 int main(int argc, char** argv) {
   // A closed pipe on standard output is reported as a write error, not a kill.
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return mkmta::run_answers(arguments, std::cout, std::cerr, mkmta::read_meta_bytes);
+  return mkmta::answers::run_answers(arguments, std::cout, std::cerr,
+                                     mkmta::answers::read_meta_bytes);
 }

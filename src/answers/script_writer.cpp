@@ -1,11 +1,12 @@
 #include "answers/script_writer.h"
 
 #include "answers/line_rules.h"
-#include "dialogue/answers.h"
-#include "metafile/meta_reader.h"
+#include "answers/meta_file_name.h"
+#include "common/special_codes.h"
+#include "metafile/line_questions.h"
 #include "questionnaire/follow_ups.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 // Notes start in this column, at least two blanks after the answer.
@@ -52,17 +53,6 @@ void add_sheet(std::string& script, const AnswerSheet& sheet) {
 
 }  // namespace
 
-std::string typed_name(std::string_view name) {
-  bool plain = !name.empty() && name.find_first_of(" \t,/\"'") == std::string_view::npos;
-  if (plain) return std::string(name);
-  std::string typed = "'";
-  for (char c : name) {
-    typed += c;
-    if (c == '\'') typed += c;
-  }
-  return typed + "'";
-}
-
 std::string write_script(std::span<const AnswerSheet> sheets) {
   std::string script;
   for (std::size_t i = 0; i < sheets.size(); ++i) {
@@ -73,4 +63,4 @@ std::string write_script(std::span<const AnswerSheet> sheets) {
   return script;
 }
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

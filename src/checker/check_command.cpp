@@ -10,13 +10,17 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "checker/check_error.h"
-#include "checker/report/check_report.h"
 #include "checker/evaluation/check_run.h"
+#include "checker/report/check_report.h"
 #include "checker/scan/met_scanner.h"
-#include "common/errors.h"
+#include "common/escaped.h"
+#include "common/program_options.h"
+#include "common/usage_error.h"
 #include "common/version.h"
+#include "metafile/meta_file_bytes.h"
 
 namespace mkmta::check {
 namespace {
@@ -25,146 +29,127 @@ constexpr std::string_view kUsage =
     "usage: mkmta-check META [--met DATA] [--format text|json] [--fail-on error|warning] "
     "[--threads N] | --help | --version";
 
-// A meta file is 61 short lines; anything much larger is something else.
-constexpr std::size_t kMetaFileLimit = 64 * 1024;
 constexpr int kMostThreads = 64;
 
 struct Options {
+  Request request = Request::kRun;
   std::string meta;
   std::optional<std::string> met;
   bool json = false;
   bool fail_on_warning = false;
   int threads = 0;  // 0: one per core, at most two
-  bool help = false;
-  bool version = false;
 };
-
-[[noreturn]] void usage_error(const std::string& what) {
-  throw CheckError(what + "; " + std::string(kUsage));
-}
 
 int parse_threads(const std::string& text) {
   int threads = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
   if (error != std::errc() || end != text.data() + text.size() || threads < 1 ||
       threads > kMostThreads) {
-    usage_error("--threads takes a number from 1 to " + std::to_string(kMostThreads) + ", not " +
-                quoted_for_diagnostic(text));
+    throw UsageError("--threads takes a number from 1 to " + std::to_string(kMostThreads) +
+                     ", not " + quoted_for_diagnostic(text));
   }
   return threads;
+}
+
+// The option arguments[i], with its value as "--opt=VALUE" or in the next
+// argument.
+void read_option(const std::vector<std::string>& arguments, std::size_t& i, Options& options) {
+  const std::string& argument = arguments[i];
+  std::string name = argument;
+  std::optional<std::string> value;
+  if (std::size_t equals = argument.find('='); equals != std::string::npos) {
+    name = argument.substr(0, equals);
+    value = argument.substr(equals + 1);
+  }
+  if (name != "--met" && name != "--format" && name != "--fail-on" && name != "--threads") {
+    throw UsageError("unknown option " + quoted_for_diagnostic(argument));
+  }
+  if (!value) {
+    if (i + 1 == arguments.size()) throw UsageError(name + " needs a value");
+    value = arguments[++i];
+  }
+  if (name == "--met") {
+    options.met = *value;
+  } else if (name == "--format") {
+    if (*value != "text" && *value != "json") {
+      throw UsageError("--format is text or json, not " + quoted_for_diagnostic(*value));
+    }
+    options.json = *value == "json";
+  } else if (name == "--fail-on") {
+    if (*value != "error" && *value != "warning") {
+      throw UsageError("--fail-on is error or warning, not " + quoted_for_diagnostic(*value));
+    }
+    options.fail_on_warning = *value == "warning";
+  } else {
+    options.threads = parse_threads(*value);
+  }
 }
 
 Options parse_arguments(const std::vector<std::string>& arguments) {
   Options options;
   bool have_meta = false;
-  bool options_end = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string argument = arguments[i];
-    if (options_end || argument.empty() || argument[0] != '-' || argument == "-") {
-      if (have_meta) usage_error("more than one meta file: " + quoted_for_diagnostic(argument));
-      options.meta = argument;
-      have_meta = true;
-      continue;
-    }
-    if (argument == "--") {
-      options_end = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (argument == "--version") {
-      options.version = true;
-      continue;
-    }
-    std::string name = argument;
-    std::optional<std::string> value;
-    if (std::size_t equals = argument.find('='); equals != std::string::npos) {
-      name = argument.substr(0, equals);
-      value = argument.substr(equals + 1);
-    }
-    if (name != "--met" && name != "--format" && name != "--fail-on" && name != "--threads") {
-      usage_error("unknown option " + quoted_for_diagnostic(argument));
-    }
-    if (!value) {
-      if (i + 1 == arguments.size()) usage_error(name + " needs a value");
-      value = arguments[++i];
-    }
-    if (name == "--met") {
-      options.met = *value;
-    } else if (name == "--format") {
-      if (*value != "text" && *value != "json") {
-        usage_error("--format is text or json, not " + quoted_for_diagnostic(*value));
-      }
-      options.json = *value == "json";
-    } else if (name == "--fail-on") {
-      if (*value != "error" && *value != "warning") {
-        usage_error("--fail-on is error or warning, not " + quoted_for_diagnostic(*value));
-      }
-      options.fail_on_warning = *value == "warning";
-    } else {
-      options.threads = parse_threads(*value);
-    }
-  }
-  if (!have_meta && !options.help && !options.version) usage_error("no meta file named");
+  OptionReaders readers{
+      .operand =
+          [&](const std::string& argument) {
+            if (have_meta) {
+              throw UsageError("more than one meta file: " + quoted_for_diagnostic(argument));
+            }
+            options.meta = argument;
+            have_meta = true;
+          },
+      .option = [&](std::size_t& i) { read_option(arguments, i, options); },
+  };
+  options.request = read_options(arguments, readers);
+  if (!have_meta && options.request == Request::kRun) throw UsageError("no meta file named");
   return options;
 }
 
-// An open file, closed when it goes out of scope.
-class InputFile {
- public:
-  explicit InputFile(const std::string& name) : name_(name) {
-    if (name.empty()) throw CheckError("an empty file name");
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) fail("cannot open");
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) fail("cannot read");
-    if (S_ISDIR(status.st_mode)) throw CheckError(quoted_for_diagnostic(name) + ": is a folder, not a file");
-    size_ = S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : -1;
+// Ends the check: file `name` could not be read, at step `failure`, for the
+// reason `error` (an errno value).
+[[noreturn]] void unreadable(const std::string& name, ReadFailure failure, int error) {
+  if (failure == ReadFailure::kFolder) {
+    throw CheckError(quoted_for_diagnostic(name) + ": is a folder, not a file");
   }
-  ~InputFile() {
+  std::string step = failure == ReadFailure::kOpen ? "cannot open" : "cannot read";
+  throw CheckError(quoted_for_diagnostic(name) + ": " + step + ": " + std::strerror(error));
+}
+
+void refuse_empty_name(const std::string& name) {
+  if (name.empty()) throw CheckError("an empty file name");
+}
+
+// The met file, open for the scan and closed when it goes out of scope.
+class MetFile {
+ public:
+  explicit MetFile(const std::string& name) {
+    refuse_empty_name(name);
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) unreadable(name, ReadFailure::kOpen, errno);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) unreadable(name, ReadFailure::kStatus, errno);
+    if (S_ISDIR(status.st_mode)) unreadable(name, ReadFailure::kFolder, 0);
+  }
+  ~MetFile() {
     if (fd_ >= 0) ::close(fd_);
   }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
+  MetFile(const MetFile&) = delete;
+  MetFile& operator=(const MetFile&) = delete;
 
   int fd() const { return fd_; }
-  std::int64_t size() const { return size_; }  // -1 when not a regular file
-
-  // At most `limit` bytes; one more tells that there was more.
-  std::string read_up_to(std::size_t limit) {
-    std::string bytes(limit + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-      ssize_t got = ::read(fd_, bytes.data() + filled, bytes.size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) fail("cannot read");
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
-  }
 
  private:
-  [[noreturn]] void fail(const char* what) {
-    throw CheckError(quoted_for_diagnostic(name_) + ": " + what + ": " + std::strerror(errno));
-  }
-
-  std::string name_;
   int fd_ = -1;
-  std::int64_t size_ = -1;
 };
 
 std::string read_meta(const std::string& name) {
-  InputFile file(name);
-  std::string bytes = file.read_up_to(kMetaFileLimit);
-  if (bytes.size() > kMetaFileLimit) {
+  refuse_empty_name(name);
+  MetaFileBytes file = read_meta_file_bytes(name);
+  if (file.failure != ReadFailure::kNone) unreadable(name, file.failure, file.error);
+  if (file.bytes.size() > kMetaFileLimit) {
     throw CheckError(quoted_for_diagnostic(name) + ": not a meta file: larger than " +
                      std::to_string(kMetaFileLimit / 1024) + " KiB (a meta file has 61 short lines)");
   }
-  return bytes;
+  return std::move(file.bytes);
 }
 
 int default_threads() {
@@ -177,7 +162,7 @@ CheckReport check(const Options& options) {
   if (!options.met) return check_meta_bytes(options.meta, meta_bytes, nullptr);
   // The met file is opened before anything is scanned, so that a file that
   // cannot be read ends the check with no report.
-  InputFile met_file(*options.met);
+  MetFile met_file(*options.met);
   ScanOptions scan_options;
   scan_options.threads = options.threads > 0 ? options.threads : default_threads();
   MetSource met{*options.met, [&](ScanPlan& plan) {
@@ -191,13 +176,10 @@ CheckReport check(const Options& options) {
 int run_check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   try {
     Options options = parse_arguments(arguments);
-    if (options.help || options.version) {
-      if (options.help) {
-        out << kUsage << "\n";
-      } else {
-        out << version_text("mkmta-check");
-      }
-      return out.flush() ? kCheckPassed : kCheckNotRun;
+    if (options.request != Request::kRun) {
+      std::string text = options.request == Request::kHelp ? std::string(kUsage) + "\n"
+                                                           : version_text("mkmta-check");
+      return show_text(out, text) ? kCheckPassed : kCheckNotRun;
     }
     CheckReport report = check(options);
     if (options.json) {
@@ -210,6 +192,8 @@ int run_check(const std::vector<std::string>& arguments, std::ostream& out, std:
     bool failed = report.findings.errors() > 0 ||
                   (options.fail_on_warning && report.findings.warnings() > 0);
     return failed ? kCheckFailed : kCheckPassed;
+  } catch (const UsageError& error) {
+    err << "mkmta-check: " << error.what() << "; " << kUsage << "\n";
   } catch (const CheckError& error) {
     err << "mkmta-check: " << error.what() << "\n";
   } catch (const std::bad_alloc&) {

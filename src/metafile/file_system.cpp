@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -18,32 +16,6 @@ namespace {
 
 [[noreturn]] void fail(std::string_view action, const std::string& name, int error) {
   throw RunError(kExitMetaFile, file_error_text(action, name, std::strerror(error)));
-}
-
-// Copies everything `from` holds into a new file that then replaces `copy`.
-// The copy is written under a temporary name first, so an older copy stays
-// whole until the new one is, and a link or folder named `copy` is never
-// written through. Returns 0, or the errno of the step that failed.
-int copy_contents(int from, mode_t mode, const std::string& copy) {
-  std::string temporary = copy + "XXXXXX";
-  int to = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (to < 0) return errno;
-  int error = 0;
-  std::array<char, 65536> buffer;
-  for (off_t offset = 0;;) {
-    ssize_t n =
-        retry_interrupted([&] { return ::pread(from, buffer.data(), buffer.size(), offset); });
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    error = write_all(to, {buffer.data(), static_cast<std::size_t>(n)}).error;
-    if (error != 0) break;
-    offset += n;
-  }
-  if (error == 0 && ::fchmod(to, mode & 07777) != 0) error = errno;
-  if (::close(to) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), copy.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temporary.c_str());
-  return error;
 }
 
 class PosixOutputFile final : public OutputFile {
@@ -63,7 +35,7 @@ class PosixOutputFile final : public OutputFile {
 
   void write(std::string_view bytes) override {
     if (cut_pending_) {
-      keep_previous_contents();
+      make_backup_copy();
       if (::ftruncate(fd_, 0) != 0) fail("cannot write", name_, errno);
       cut_pending_ = false;
     }
@@ -89,18 +61,18 @@ class PosixOutputFile final : public OutputFile {
   void complete() override {
     if (previous_contents_.copy.empty()) return;
     // A copy that cannot be removed does no harm: it only stays behind.
-    ::unlink(previous_contents_name(path_).c_str());
+    ::unlink(backup_copy_name(path_).c_str());
     previous_contents_.copy.clear();
   }
 
  private:
-  void keep_previous_contents() {
+  void make_backup_copy() {
     int error = previous_error_;
-    if (error == 0) error = copy_contents(previous_, mode_, previous_contents_name(path_));
+    if (error == 0) error = write_backup_copy(previous_, mode_, backup_copy_name(path_));
     if (previous_ >= 0) ::close(previous_);
     previous_ = -1;
     if (error == 0) {
-      previous_contents_.copy = previous_contents_name(name_);
+      previous_contents_.copy = backup_copy_name(name_);
     } else {
       previous_contents_.failure = std::strerror(error);
     }

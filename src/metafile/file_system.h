@@ -5,17 +5,9 @@
 #include <string_view>
 #include <utility>
 
-namespace mkmta {
+#include "metafile/backup_copy.h"
 
-// What became of the contents a meta file held before this run once the
-// first line written cut them off.
-struct PreviousContents {
-  // The file that keeps them ("<name>~"); empty when there was nothing to
-  // keep or the meta file is complete and the copy has gone.
-  std::string copy;
-  // Why no copy could be made; empty when none was needed or it was made.
-  std::string failure;
-};
+namespace mkmta {
 
 // A meta file open for writing. write() and close() throw RunError naming
 // the file when the system refuses them.
@@ -24,12 +16,13 @@ class OutputFile {
   virtual ~OutputFile() = default;
   // Hands `bytes` (one whole line) to the file system at once. The first
   // write to a regular file that held something copies those contents to
-  // "<name>~" (replacing an older copy) and then cuts them off; a copy that
-  // cannot be made is reported by previous_contents(), not thrown.
+  // its backup copy, "<name>~" (replacing an older copy), and then cuts them
+  // off; a copy that cannot be made is reported by previous_contents(), not
+  // thrown.
   virtual void write(std::string_view bytes) = 0;
   virtual void close() = 0;
   virtual PreviousContents previous_contents() const { return {}; }
-  // Every record is written: the copy of the previous contents is dropped.
+  // Every record is written: the backup copy is dropped.
   virtual void complete() {}
 };
 
@@ -46,7 +39,7 @@ class FileSystem {
 
 // The real file system, through POSIX calls: one write(2) per line, no
 // buffering in the program. The file is written in place (same inode), so
-// links and permissions stay; only the copy of its old contents is new.
+// links and permissions stay; only the backup copy of its old contents is new.
 // Relative names are taken from `folder` (the working folder by default).
 class PosixFileSystem final : public FileSystem {
  public:
@@ -61,8 +54,5 @@ class PosixFileSystem final : public FileSystem {
 // The diagnostic for a failed file operation: "<action> meta file '<name>': <reason>".
 std::string file_error_text(std::string_view action, const std::string& name,
                             std::string_view reason);
-
-// The name of the copy that keeps the previous contents of meta file `name`.
-inline std::string previous_contents_name(const std::string& name) { return name + "~"; }
 
 }  // namespace mkmta

@@ -1,9 +1,8 @@
-// The question behind each meta file line, named after its prompt. A reader
-// uses it to say where a run that ended early stopped.
-#include <array>
-#include <string_view>
+#include "metafile/line_questions.h"
 
-#include "metafile/meta_reader.h"
+#include <array>
+
+#include "metafile/catalogue.h"
 
 namespace mkmta {
 namespace {

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "metafile/line_questions.h"
+
 namespace mkmta {
 namespace {
 

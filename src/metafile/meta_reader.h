@@ -56,10 +56,6 @@ struct MetaDescription {
 // Never throws for bad input: every fault becomes a finding.
 MetaDescription read_meta_file(std::string_view bytes);
 
-// A short name of the question whose answer line `line` holds, taken from its
-// prompt, e.g. "number of header lines"; empty outside 1 to 61.
-std::string_view line_question(int line);
-
 // "line 5, column 52: error: ..." ("line 5: ..." for the whole line).
 std::string format_finding(const ReadFinding& finding);
 

@@ -86,7 +86,7 @@ void MetaFile::hand_over(std::string_view line) {
   PreviousContents previous = file_->previous_contents();
   if (!previous.failure.empty()) {
     warn_("cannot keep the previous contents of " + quoted_for_diagnostic(name_) + " in " +
-          quoted_for_diagnostic(previous_contents_name(name_)) + ": " + previous.failure +
+          quoted_for_diagnostic(backup_copy_name(name_)) + ": " + previous.failure +
           "; they are overwritten");
   }
 }

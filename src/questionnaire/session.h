@@ -2,7 +2,7 @@
 
 #include "metafile/record_writer.h"
 #include "questionnaire/column_registry.h"
-#include "dialogue/answers.h"
+#include "dialogue/answer_state.h"
 #include "dialogue/console.h"
 
 namespace mkmta {
@@ -11,7 +11,7 @@ namespace mkmta {
 // variables, the column registry and the current meta file.
 struct Session {
   Console& console;
-  Answers& answers;
+  AnswerState& answers;
   ColumnRegistry& registry;
   MetaFile& meta;
 };

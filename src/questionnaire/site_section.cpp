@@ -80,7 +80,7 @@ const SiteQuestion kSiteQuestions[] = {
      .fixed_units = units::kYear},
 };
 
-std::int32_t& integer_target(Answers& answers, SiteTarget target) {
+std::int32_t& integer_target(AnswerState& answers, SiteTarget target) {
   switch (target) {
     case SiteTarget::kDataColumns:
       return answers.data_columns;

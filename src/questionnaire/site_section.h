@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "dialogue/answers.h"
+#include "dialogue/answer_state.h"
 
 namespace mkmta {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "metafile/file_system.h"
-#include "run/driver.h"
 #include "dialogue/fd_streams.h"
+#include "metafile/file_system.h"
+#include "run/mkmta_command.h"
 
 int main(int argc, char** argv) {
   // A closed pipe on standard output is reported as a write error, not a kill.

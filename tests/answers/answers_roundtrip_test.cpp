@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "support/answer_transcripts.h"
-#include "answers/cli.h"
+#include "answers/answers_command.h"
 #include "answers/file_reader.h"
 #include "support/memory_files.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 #include "support/text.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 using test::MemoryFileSystem;
@@ -108,4 +108,4 @@ TEST(AnswersRoundTrip, EveryMetaFileOfRandomTranscriptsIsRebuiltByteForByte) {
 }
 
 }  // namespace
-}  // namespace mkmta
+}  // namespace mkmta::answers

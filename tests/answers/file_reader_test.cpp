@@ -6,20 +6,21 @@
 
 #include <string>
 
+#include "metafile/meta_file_bytes.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 #include "support/text.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 TEST(ReadMetaBytes, ReturnsTheBytesUpToOneMoreThanAMetaFileMayHave) {
   test::TempDir dir;
   test::write_file(dir.file("a.mta"), "x\r\ny\0z");
   EXPECT_EQ(read_meta_bytes(dir.file("a.mta")), "x\r\ny");
-  std::string big(kMaxMetaFileBytes * 3, 'b');
+  std::string big(kMetaFileLimit * 3, 'b');
   test::write_file(dir.file("big"), big);
-  EXPECT_EQ(read_meta_bytes(dir.file("big")).size(), kMaxMetaFileBytes + 1);
+  EXPECT_EQ(read_meta_bytes(dir.file("big")).size(), kMetaFileLimit + 1);
   test::write_file(dir.file("empty"), "");
   EXPECT_EQ(read_meta_bytes(dir.file("empty")), "");
 }
@@ -42,4 +43,4 @@ TEST(ReadMetaBytes, NamesTheFileAndTheReason) {
 }
 
 }  // namespace
-}  // namespace mkmta
+}  // namespace mkmta::answers

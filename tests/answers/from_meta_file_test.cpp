@@ -9,7 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "answers/acceptance.h"
+#include "answers/answer_checks.h"
+#include "answers/lost_values.h"
 #include "dialogue/number_token.h"
 #include "metafile/catalogue.h"
 #include "metafile/meta_reader.h"
@@ -18,7 +19,7 @@
 #include "support/temp_dir.h"
 #include "support/text.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 const std::string kSite = test::fixture("full_run.mta.expected");
@@ -112,4 +113,4 @@ TEST(Rebuilt, ReportsEachLineWrittenOtherwiseWithItsColumn) {
 }
 
 }  // namespace
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -11,7 +11,7 @@
 #include "questionnaire/follow_ups.h"
 #include "questionnaire/units.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 // A meta file is answerable only if every units keyword its lines may carry
@@ -88,4 +88,4 @@ TEST(UnitsLetter, IsTheLetterThatSelectsTheKeyword) {
 }
 
 }  // namespace
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -264,16 +264,6 @@ TEST(MetaReader, OddBytesGiveFindingsNotExceptions) {
   }
 }
 
-TEST(MetaReader, NamesTheQuestionOfEachLine) {
-  EXPECT_EQ(line_question(1), "number of header lines");
-  EXPECT_EQ(line_question(13), "year when the data set begins");
-  EXPECT_EQ(line_question(20), "AIR TEMPERATURE data column");
-  EXPECT_EQ(line_question(61), "VISIBILITY TYPE data column");
-  EXPECT_EQ(line_question(0), "");
-  EXPECT_EQ(line_question(62), "");
-  for (int n = 1; n <= kCatalogueLines; ++n) EXPECT_FALSE(line_question(n).empty()) << n;
-}
-
 TEST(MetaReader, FormatsFindings) {
   EXPECT_EQ(format_finding({Severity::kError, 5, 52, "bad"}), "line 5, column 52: error: bad");
   EXPECT_EQ(format_finding({Severity::kWarning, 13, 0, "odd"}), "line 13: warning: odd");

@@ -24,7 +24,7 @@ const std::vector<std::string> kPlain = {
 struct SiteRun {
   std::string out;
   std::vector<std::string> lines;
-  Answers answers;
+  AnswerState answers;
 };
 
 SiteRun run_site(const std::vector<std::string>& input) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "answers/line_rules.h"
-#include "dialogue/answers.h"
+#include "dialogue/answer_state.h"
 #include "dialogue/number_token.h"
 #include "metafile/catalogue.h"
 #include "questionnaire/site_section.h"
@@ -93,7 +93,8 @@ class TranscriptGenerator {
     overflow_ = chance(30);
     name();
     for (int line = 1; line <= kCatalogueLines; ++line) {
-      const LineRule& rule = line_rule(line);
+      using answers::AnswerKind;
+      const answers::LineRule& rule = answers::line_rule(line);
       switch (rule.kind) {
         case AnswerKind::kSeparator:
           break;

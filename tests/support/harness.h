@@ -1,20 +1,20 @@
 #pragma once
 
 // In-process runs for the tests: a questionnaire section on given answers,
-// or the whole driver.
+// or the whole program.
 
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dialogue/answers.h"
+#include "dialogue/answer_state.h"
 #include "dialogue/console.h"
 #include "dialogue/output_sink.h"
 #include "metafile/file_system.h"
 #include "metafile/record_writer.h"
 #include "questionnaire/session.h"
-#include "run/driver.h"
+#include "run/mkmta_command.h"
 #include "support/memory_files.h"
 
 namespace mkmta::test {
@@ -43,7 +43,7 @@ struct Harness {
   std::stringbuf in;
   StringSink out;
   Console console;
-  Answers answers;
+  AnswerState answers;
   ColumnRegistry registry;
   MemoryFileSystem files;
   MetaFile meta;
@@ -55,7 +55,7 @@ struct RunResult {
   std::string err;
 };
 
-// Runs the driver in-process on `input`, with meta files in `files`.
+// Runs mkmta in-process on `input`, with meta files in `files`.
 inline RunResult run_with(FileSystem& files, const std::string& input,
                           const std::vector<std::string>& arguments = {}) {
   std::istringstream in(input);

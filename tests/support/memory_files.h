@@ -30,7 +30,7 @@ struct StoredFile {
 // Called when the program breaks the OutputFile contract: a write that is
 // not one whole line ending in CR LF, a write after close, a second close,
 // a name with blanks around it. The default throws std::logic_error, which
-// the driver reports as an internal error; a fuzz target stops instead.
+// mkmta reports as an internal error; a fuzz target stops instead.
 using ContractBreach = std::function<void(const char* what)>;
 
 // Names holding `refuse_open` cannot be opened; names holding
@@ -116,7 +116,7 @@ class MemoryFileSystem final : public FileSystem {
       // first line written through this handle, copied first.
       if (!written_ && keep_previous_) {
         if (owner_.faults_.copy_failure.empty()) {
-          previous_.copy = previous_contents_name(name_);
+          previous_.copy = backup_copy_name(name_);
           owner_.files_[previous_.copy].content = file_.content;
         } else {
           previous_.failure = owner_.faults_.copy_failure;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "checker/scan/time_stamps.h"
+#include "common/escaped.h"
 
 namespace mkmta::check {
 namespace {
@@ -149,20 +150,6 @@ void write_json_met(const MetSummary& met, std::ostream& out) {
 }
 
 }  // namespace
-
-std::string printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (is_printable(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
 
 std::string json_string(std::string_view text) {
   std::string out = "\"";

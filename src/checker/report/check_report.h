@@ -56,9 +56,6 @@ void write_json_report(const CheckReport& report, std::ostream& out);
 // above 127 become \u00XX, so the document is ASCII whatever the input.
 std::string json_string(std::string_view text);
 
-// `text` with control and non-ASCII bytes written as \xNN.
-std::string printable(std::string_view text);
-
 // Up to six significant digits, no trailing zeros: "273.15", "1e+06".
 std::string number_text(double value);
 

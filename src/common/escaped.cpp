@@ -1,4 +1,4 @@
-#include "common/errors.h"
+#include "common/escaped.h"
 
 #include <cstdio>
 

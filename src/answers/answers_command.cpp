@@ -1,20 +1,24 @@
-#include "answers/cli.h"
+#include "answers/answers_command.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "answers/acceptance.h"
-#include "answers/file_reader.h"
+#include "answers/answer_checks.h"
 #include "answers/from_meta_file.h"
 #include "answers/line_rules.h"
+#include "answers/lost_values.h"
+#include "answers/meta_file_name.h"
 #include "answers/script_writer.h"
-#include "answers/settings.h"
-#include "common/errors.h"
+#include "answers/set_option.h"
+#include "common/escaped.h"
+#include "common/program_options.h"
+#include "common/usage_error.h"
 #include "common/version.h"
+#include "metafile/meta_file_bytes.h"
 #include "metafile/meta_reader.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 constexpr std::string_view kProgram = "mkmta-answers: ";
@@ -33,8 +37,7 @@ constexpr std::string_view kUsage =
     "Example: mkmta-answers --set EDCS_AC_AIR_TEMPERATURE=7 site.mta | mkmta >/dev/null\n";
 
 struct CommandLine {
-  bool help = false;
-  bool version = false;
+  Request request = Request::kRun;
   std::optional<std::string> name;
   std::vector<Change> changes;
   std::vector<std::string> metas;
@@ -56,33 +59,31 @@ bool is_option(const std::string& argument, std::string_view option) {
          (argument.starts_with(option) && argument[option.size()] == '=');
 }
 
+// The option arguments[i]: --name or --set.
+void read_option(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line) {
+  const std::string& argument = arguments[i];
+  if (is_option(argument, "--name")) {
+    if (line.name) throw UsageError("--name is given twice");
+    line.name = option_value(arguments, i, "--name");
+    std::string problem = name_problem(*line.name);
+    if (!problem.empty()) {
+      throw UsageError("--name " + quoted_for_diagnostic(*line.name) + ": " + problem);
+    }
+  } else if (is_option(argument, "--set")) {
+    line.changes.push_back(parse_change(option_value(arguments, i, "--set")));
+  } else {
+    throw UsageError("unknown option " + quoted_for_diagnostic(argument));
+  }
+}
+
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   CommandLine line;
-  bool options = true;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (!options || argument == "-" || !argument.starts_with("-")) {
-      line.metas.push_back(argument);
-    } else if (argument == "--") {
-      options = false;
-    } else if (argument == "--help" || argument == "-h") {
-      line.help = true;
-    } else if (argument == "--version") {
-      line.version = true;
-    } else if (is_option(argument, "--name")) {
-      if (line.name) throw UsageError("--name is given twice");
-      line.name = option_value(arguments, i, "--name");
-      std::string problem = name_problem(*line.name);
-      if (!problem.empty()) {
-        throw UsageError("--name " + quoted_for_diagnostic(*line.name) + ": " + problem);
-      }
-    } else if (is_option(argument, "--set")) {
-      line.changes.push_back(parse_change(option_value(arguments, i, "--set")));
-    } else {
-      throw UsageError("unknown option " + quoted_for_diagnostic(argument));
-    }
-  }
-  if (line.help || line.version) return line;
+  OptionReaders readers{
+      .operand = [&](const std::string& argument) { line.metas.push_back(argument); },
+      .option = [&](std::size_t& i) { read_option(arguments, i, line); },
+  };
+  line.request = read_options(arguments, readers);
+  if (line.request != Request::kRun) return line;
   if (line.metas.empty()) throw UsageError("no META file given");
   if (line.metas.size() > 1 && (line.name || !line.changes.empty())) {
     throw UsageError(
@@ -98,24 +99,6 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     }
   }
   return line;
-}
-
-// `text` with every byte that is not printable ASCII shown as \xNN, so that
-// no argument can drive the user's terminal.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte <= 0x7e) {
-      shown += c;
-    } else {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0x0f];
-    }
-  }
-  return shown;
 }
 
 std::string where(const Problem& problem) {
@@ -139,8 +122,8 @@ class MetaAnswers {
       err_ << kProgram << error.what() << '\n';
       return kAnswersUsage;
     }
-    if (bytes.size() > kMaxMetaFileBytes) {
-      return refuse("more than " + std::to_string(kMaxMetaFileBytes) +
+    if (bytes.size() > kMetaFileLimit) {
+      return refuse("more than " + std::to_string(kMetaFileLimit) +
                     " bytes: not a meta file, which has " + std::to_string(kCatalogueLines) +
                     " short lines");
     }
@@ -254,20 +237,16 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
         << kUsage.substr(0, kUsage.find('\n') + 1);
     return kAnswersUsage;
   }
-  if (command.help || command.version) {
-    if (command.help) {
-      out << kUsage;
-    } else {
-      out << version_text("mkmta-answers");
-    }
-    out.flush();
-    return out ? kAnswersOk : kAnswersUsage;
+  if (command.request != Request::kRun) {
+    std::string text = command.request == Request::kHelp ? std::string(kUsage)
+                                                         : version_text("mkmta-answers");
+    return show_text(out, text) ? kAnswersOk : kAnswersUsage;
   }
   std::vector<AnswerSheet> sheets(command.metas.size());
   int status = kAnswersOk;
-  MetaAnswers answers(command, err);
+  MetaAnswers meta_answers(command, err);
   for (std::size_t i = 0; i < command.metas.size(); ++i) {
-    status = std::max(status, answers.answer(command.metas[i], read_file, sheets[i]));
+    status = std::max(status, meta_answers.answer(command.metas[i], read_file, sheets[i]));
   }
   if (status != kAnswersOk) return status;
   out << write_script(sheets);
@@ -279,4 +258,4 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
   return kAnswersOk;
 }
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

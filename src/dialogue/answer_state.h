@@ -15,7 +15,7 @@ inline constexpr std::size_t kMetaFileNameLength = 160;
 // for the whole run and are never reset: a read that supplies no value (a
 // comma or slash) leaves the previous value in place, even across meta files.
 // Numbers start at 0 and characters at '\0', which matches no letter.
-struct Answers {
+struct AnswerState {
   std::int32_t integer = 0;
   float real = 0.0f;
   char unit_letter = '\0';

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "metafile/catalogue.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 
 // The answer that makes mkmta write one meta file line.
 struct LineAnswer {
@@ -23,13 +22,4 @@ struct AnswerSheet {
   std::array<LineAnswer, kCatalogueLines + 1> lines;  // index = line number, [0] unused
 };
 
-// Something that keeps a sheet from giving the file it describes.
-struct Problem {
-  int line = 0;    // 0: the file as a whole
-  int column = 0;  // 0: the whole line
-  std::string message;
-};
-
-using Problems = std::vector<Problem>;
-
-}  // namespace mkmta
+}  // namespace mkmta::answers

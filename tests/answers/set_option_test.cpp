@@ -1,13 +1,15 @@
-// --set and --name as mkmta-answers reads them.
+// --set as mkmta-answers reads it, and the changes it makes.
 
-#include "answers/settings.h"
+#include "answers/set_option.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace mkmta {
+#include "common/usage_error.h"
+
+namespace mkmta::answers {
 namespace {
 
 struct ChangeCase {
@@ -75,18 +77,6 @@ TEST(ParseChange, RefusesWhatTheQuestionCannotRead) {
   }
 }
 
-TEST(NameProblem, RefusesNamesMkmtaWouldNotTakeAsTheyAre) {
-  EXPECT_EQ(name_problem("site.mta"), "");
-  EXPECT_EQ(name_problem("my site, 'one'/\"two\".mta"), "");
-  EXPECT_EQ(name_problem(std::string(160, 'a')), "");
-  for (const std::string& name : {std::string(), std::string("   "), std::string(" a.mta"),
-                                  std::string("a.mta "), std::string(161, 'a'),
-                                  std::string("a\nb"), std::string("a\rb"),
-                                  std::string("a\0b", 3)}) {
-    EXPECT_NE(name_problem(name), "") << name;
-  }
-}
-
 TEST(ApplyChanges, ReplacesValuesAndUnitsInOrder) {
   AnswerSheet sheet;
   LineAnswer& period = sheet.lines[24];
@@ -103,4 +93,4 @@ TEST(ApplyChanges, ReplacesValuesAndUnitsInOrder) {
 }
 
 }  // namespace
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -1,7 +1,7 @@
-// The command line: --help and --version as the first argument, "--" to end
-// the options, every other argument a meta file name.
+// mkmta's command line: --help and --version as the first argument, "--" to
+// end the options, every other argument a meta file name.
 
-#include "run/command_line.h"
+#include "run/mkmta_command.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "common/errors.h"
 #include "common/version_number.h"
 #include "dialogue/output_sink.h"
-#include "run/driver.h"
 #include "support/harness.h"
 #include "support/memory_files.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // Whole runs in-process: the hand-written fixtures, the outer flow and every
 // way a run can end.
 
-#include "run/driver.h"
+#include "run/mkmta_command.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,7 +52,7 @@ std::vector<std::string> met_file_answers() {
   return {lines.begin() + 2, lines.end() - 1};
 }
 
-TEST(Driver, OneMetFileMatchesTheHandWrittenFixtures) {
+TEST(MetFileDialogue, OneMetFileMatchesTheHandWrittenFixtures) {
   TempDir dir;
   auto result = run_in(dir.path(), fixture("full_run.answers"));
   EXPECT_EQ(result.status, kExitOk);
@@ -65,7 +65,7 @@ TEST(Driver, OneMetFileMatchesTheHandWrittenFixtures) {
   EXPECT_EQ(lines[13], std::string(kSeparatorText) + "\r\n");
 }
 
-TEST(Driver, TwoMetFilesMatchTheHandWrittenFixtures) {
+TEST(MetFileDialogue, TwoMetFilesMatchTheHandWrittenFixtures) {
   TempDir dir;
   auto result = run_in(dir.path(), fixture("two_files.answers"));
   EXPECT_EQ(result.status, kExitOk);
@@ -75,7 +75,7 @@ TEST(Driver, TwoMetFilesMatchTheHandWrittenFixtures) {
   EXPECT_EQ(test::count_of(result.out, " For verification purposes:\n"), 2u);
 }
 
-TEST(Driver, OnlyYMeansYes) {
+TEST(MetFileDialogue, OnlyYMeansYes) {
   for (const char* no : {"n", "no", "x", "1", "''", "/", ",", "' y'", "N"}) {
     TempDir dir;
     auto result = run_in(dir.path(), std::string(no) + "\n");
@@ -92,7 +92,7 @@ TEST(Driver, OnlyYMeansYes) {
   }
 }
 
-TEST(Driver, AnExistingFileHoldsOnlyThisRunsRecords) {
+TEST(MetFileDialogue, AnExistingFileHoldsOnlyThisRunsRecords) {
   TempDir dir;
   write_file(dir.file("site.mta"), std::string(20000, 'x'));
   auto result = run_in(dir.path(), fixture("full_run.answers"));
@@ -100,7 +100,7 @@ TEST(Driver, AnExistingFileHoldsOnlyThisRunsRecords) {
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
-TEST(Driver, AnExistingFileIsKeptUntilTheFirstRecord) {
+TEST(MetFileDialogue, AnExistingFileIsKeptUntilTheFirstRecord) {
   TempDir dir;
   write_file(dir.file("site.mta"), "precious\n");
   auto result = run_in(dir.path(), "y\nsite.mta\n");
@@ -115,7 +115,7 @@ TEST(Driver, AnExistingFileIsKeptUntilTheFirstRecord) {
   EXPECT_EQ(read_file(dir.file("new.mta")), "");
 }
 
-TEST(Driver, NamesAreUsedAsTyped) {
+TEST(MetFileDialogue, NamesAreUsedAsTyped) {
   struct {
     const char* typed;
     const char* file;
@@ -134,7 +134,7 @@ TEST(Driver, NamesAreUsedAsTyped) {
   }
 }
 
-TEST(Driver, ABlankNameTakesTheNextArgument) {
+TEST(MetFileDialogue, ABlankNameTakesTheNextArgument) {
   TempDir dir;
   auto result = run_in(dir.path(), full_run_named("''"), {"  ", " site2.mta ", "unused.mta"});
   EXPECT_EQ(result.status, kExitOk) << result.err;
@@ -143,14 +143,14 @@ TEST(Driver, ABlankNameTakesTheNextArgument) {
   EXPECT_EQ(result.out, fixture("full_run.stdout.expected")) << "arguments show nothing";
 }
 
-TEST(Driver, ASlashAtTheFirstNameQuestionIsBlank) {
+TEST(MetFileDialogue, ASlashAtTheFirstNameQuestionIsBlank) {
   TempDir dir;
   auto result = run_in(dir.path(), full_run_named("/"), {"arg.mta"});
   EXPECT_EQ(result.status, kExitOk);
   EXPECT_EQ(read_file(dir.file("arg.mta")), fixture("full_run.mta.expected"));
 }
 
-TEST(Driver, ABlankNameWithNoArgumentLeftIsAskedFor) {
+TEST(MetFileDialogue, ABlankNameWithNoArgumentLeftIsAskedFor) {
   TempDir dir;
   std::vector<std::string> lines = lines_of(fixture("full_run.answers"));
   lines[1] = "'   '";
@@ -164,7 +164,7 @@ TEST(Driver, ABlankNameWithNoArgumentLeftIsAskedFor) {
   EXPECT_EQ(result.out.substr(0, expected_start.size()), expected_start);
 }
 
-TEST(Driver, EndOfInputAtTheBlankNameRequestEndsTheRun) {
+TEST(MetFileDialogue, EndOfInputAtTheBlankNameRequestEndsTheRun) {
   TempDir dir;
   auto result = run_in(dir.path(), "y\n''\n");
   EXPECT_EQ(result.status, kExitEndOfInput);
@@ -172,7 +172,7 @@ TEST(Driver, EndOfInputAtTheBlankNameRequestEndsTheRun) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(Driver, ArgumentNamesServeOneMetFileAndTheUnitCountsUp) {
+TEST(MetFileDialogue, ArgumentNamesServeOneMetFileAndTheUnitCountsUp) {
   // First met file: blank, so the argument; second: a slash keeps the blank
   // typed answer, and with no argument left the name is asked for as unit 91.
   TempDir dir;
@@ -190,7 +190,7 @@ TEST(Driver, ArgumentNamesServeOneMetFileAndTheUnitCountsUp) {
   EXPECT_NE(result.out.find(kBlankNameRequest + "91?" + kIntroduction), std::string::npos);
 }
 
-TEST(Driver, TheSameNameTwiceKeepsTheLaterMetFile) {
+TEST(MetFileDialogue, TheSameNameTwiceKeepsTheLaterMetFile) {
   TempDir dir;
   std::vector<std::string> block = met_file_answers();
   std::vector<std::string> lines = {"y", "same.mta"};
@@ -207,7 +207,7 @@ TEST(Driver, TheSameNameTwiceKeepsTheLaterMetFile) {
   EXPECT_EQ(read_file(dir.file("same.mta")), expected);
 }
 
-TEST(Driver, EndOfInputAtTheLastQuestionKeepsEverything) {
+TEST(MetFileDialogue, EndOfInputAtTheLastQuestionKeepsEverything) {
   TempDir dir;
   std::vector<std::string> lines = lines_of(fixture("full_run.answers"));
   lines.pop_back();
@@ -221,7 +221,7 @@ TEST(Driver, EndOfInputAtTheLastQuestionKeepsEverything) {
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
-TEST(Driver, AnUnreadableAnswerEndsTheRunAndKeepsTheRecords) {
+TEST(MetFileDialogue, AnUnreadableAnswerEndsTheRunAndKeepsTheRecords) {
   TempDir dir;
   // Header lines 5 and sub-header lines 0 are recorded, then the latitude
   // question gets a word.
@@ -235,7 +235,7 @@ TEST(Driver, AnUnreadableAnswerEndsTheRunAndKeepsTheRecords) {
   EXPECT_TRUE(result.out.ends_with(" South...."));
 }
 
-TEST(Driver, AMetaFileThatCannotBeOpenedEndsTheRunAtTheNameQuestion) {
+TEST(MetFileDialogue, AMetaFileThatCannotBeOpenedEndsTheRunAtTheNameQuestion) {
   TempDir dir;
   std::filesystem::create_directory(dir.file("folder"));
   struct {
@@ -253,7 +253,7 @@ TEST(Driver, AMetaFileThatCannotBeOpenedEndsTheRunAtTheNameQuestion) {
   }
 }
 
-TEST(Driver, EarlierMetaFilesAreWholeWhenALaterOneCannotBeOpened) {
+TEST(MetFileDialogue, EarlierMetaFilesAreWholeWhenALaterOneCannotBeOpened) {
   TempDir dir;
   std::vector<std::string> lines = lines_of(fixture("full_run.answers"));
   lines.back() = "y";
@@ -264,7 +264,7 @@ TEST(Driver, EarlierMetaFilesAreWholeWhenALaterOneCannotBeOpened) {
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
-TEST(Driver, WindowsLineEndsReadTheSame) {
+TEST(MetFileDialogue, WindowsLineEndsReadTheSame) {
   TempDir dir;
   std::string answers = fixture("full_run.answers");
   std::string crlf;
@@ -275,7 +275,7 @@ TEST(Driver, WindowsLineEndsReadTheSame) {
   EXPECT_EQ(read_file(dir.file("site.mta")), fixture("full_run.mta.expected"));
 }
 
-TEST(Driver, AReadErrorIsNotTheEndOfInput) {
+TEST(MetFileDialogue, AReadErrorIsNotTheEndOfInput) {
   TempDir dir;
   int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(folder, 0);
@@ -290,7 +290,7 @@ TEST(Driver, AReadErrorIsNotTheEndOfInput) {
   EXPECT_EQ(out.text(), kFirstPrompt);
 }
 
-TEST(Driver, AConsoleThatCannotBeWrittenEndsTheRun) {
+TEST(MetFileDialogue, AConsoleThatCannotBeWrittenEndsTheRun) {
   class BrokenSink final : public OutputSink {
    public:
     void write(std::string_view) override {}
@@ -315,7 +315,7 @@ TEST(Driver, AConsoleThatCannotBeWrittenEndsTheRun) {
 // the console shows what the full run shows up to that point, each meta
 // file holds a whole-line prefix of its full contents, and a file that got
 // no record yet keeps its old contents.
-TEST(Driver, EndOfInputAfterEveryAnswerLosesNothing) {
+TEST(MetFileDialogue, EndOfInputAfterEveryAnswerLosesNothing) {
   std::vector<std::string> answers = lines_of(fixture("two_files.answers"));
   const std::string full_out = fixture("two_files.stdout.expected");
   const std::string full_a = fixture("two_files_a.mta.expected");
@@ -366,7 +366,7 @@ TEST(Driver, EndOfInputAfterEveryAnswerLosesNothing) {
 
 // The records accepted before an unreadable answer stay; the run ends at
 // that question with the bad-answer status.
-TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
+TEST(MetFileDialogue, UnreadableAnswersAtEveryKindOfQuestion) {
   const char* bad_tokens[] = {"abc", "5abc", "1-2", "-",   "1e",   "1e+", "2147483648",
                               "1e39", "inf", "nan", "true", ".f.", "2*5"};
   struct Place {
@@ -415,7 +415,7 @@ TEST(Driver, UnreadableAnswersAtEveryKindOfQuestion) {
 // With answers typed at a terminal, an answer that cannot be read asks the
 // same question again, prompt included, and the run goes on as if it had
 // not been typed; without a terminal the same input ends the run.
-TEST(Driver, AtATerminalUnreadableAnswersAreAskedAgain) {
+TEST(MetFileDialogue, AtATerminalUnreadableAnswersAreAskedAgain) {
   struct Place {
     const char* what;
     std::size_t line;    // the answer the bad one is typed before
@@ -467,7 +467,7 @@ TEST(Driver, AtATerminalUnreadableAnswersAreAskedAgain) {
   }
 }
 
-TEST(Driver, AtATerminalTheEndOfInputStillEndsTheRun) {
+TEST(MetFileDialogue, AtATerminalTheEndOfInputStillEndsTheRun) {
   TempDir dir;
   PosixFileSystem files(dir.path());
   std::istringstream in("y\nsite.mta\nthree\n");
@@ -479,7 +479,7 @@ TEST(Driver, AtATerminalTheEndOfInputStillEndsTheRun) {
 
 // A value too wide for its field is still written as asterisks; standard
 // error says so at once. Standard output and the exit status do not change.
-TEST(Driver, ValuesTheFormatCannotHoldAreWarnedAbout) {
+TEST(MetFileDialogue, ValuesTheFormatCannotHoldAreWarnedAbout) {
   struct {
     std::size_t answer;  // the answer of the full run replaced
     const char* typed;
@@ -517,7 +517,7 @@ TEST(Driver, ValuesTheFormatCannotHoldAreWarnedAbout) {
 
 // The end of input names the line where the next answer would stand and
 // the question that waited for it, at every kind of question.
-TEST(Driver, TheEndOfInputNamesTheLineAndTheQuestion) {
+TEST(MetFileDialogue, TheEndOfInputNamesTheLineAndTheQuestion) {
   struct {
     std::size_t answers;  // the full run's answers given
     const char* question;
@@ -569,7 +569,7 @@ TEST(Driver, TheEndOfInputNamesTheLineAndTheQuestion) {
 // On a screen, a diagnostic or warning that would follow a prompt on its
 // line starts a line of its own. An answer typed at a terminal has ended
 // the line already; one read from a file or pipe shows nothing.
-TEST(Driver, OnAScreenADiagnosticStartsALineOfItsOwn) {
+TEST(MetFileDialogue, OnAScreenADiagnosticStartsALineOfItsOwn) {
   const std::string header_prompt = kFirstPrompt + kNameNotice + kIntroduction +
       "\n Number of header lines at the top of the data set? The maximum is 99...";
   struct {
@@ -614,7 +614,7 @@ TEST(Driver, OnAScreenADiagnosticStartsALineOfItsOwn) {
 
 // A name cut at a slash, comma or blank that cannot be opened: the
 // diagnostic shows the whole name quoted, as it would have to be typed.
-TEST(Driver, ACutNameThatCannotBeOpenedIsShownQuoted) {
+TEST(MetFileDialogue, ACutNameThatCannotBeOpenedIsShownQuoted) {
   struct {
     const char* input;
     const char* diagnostic;

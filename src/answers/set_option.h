@@ -1,24 +1,21 @@
 #pragma once
 
+// --set KEY=VALUE[,UNITS]: its syntax, read here, and the change it makes to
+// an answer sheet. Whether mkmta accepts the value there is judged with the
+// other answers (answers/answer_checks.h).
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "answers/sheet.h"
+#include "answers/answer_sheet.h"
 
-namespace mkmta {
-
-// A command line that cannot be followed; the message says why.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace mkmta::answers {
 
 // One --set: KEY=VALUE, KEY=VALUE,UNITS or KEY=,UNITS.
 struct Change {
-  std::string setting;                  // as given, for messages
+  std::string setting;               // as given, for messages
   int line = 0;                      // the catalogue line, 1 to 61
   std::optional<std::string> value;  // the new answer, as it will be typed
   std::optional<std::string> units;  // the new units keyword
@@ -32,11 +29,7 @@ struct Change {
 // 1 or 2. Throws UsageError.
 Change parse_change(std::string_view setting);
 
-// Why mkmta could not be given `name` at its meta file name question so that
-// it writes a file of exactly that name; empty when it can.
-std::string name_problem(std::string_view name);
-
 // Applies the changes in order; a later change of a line wins.
 void apply_changes(const std::vector<Change>& changes, AnswerSheet& sheet);
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

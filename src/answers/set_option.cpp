@@ -1,15 +1,15 @@
-#include "answers/settings.h"
+#include "answers/set_option.h"
 
 #include <algorithm>
 
 #include "answers/line_rules.h"
-#include "dialogue/answers.h"
+#include "common/usage_error.h"
 #include "dialogue/number_token.h"
-#include "metafile/meta_reader.h"
+#include "metafile/catalogue.h"
 #include "questionnaire/follow_ups.h"
 #include "questionnaire/units.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 // Line numbers are written with at most this many digits.
@@ -127,24 +127,6 @@ Change parse_change(std::string_view setting) {
   return change;
 }
 
-std::string name_problem(std::string_view name) {
-  std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return "the name is empty or blank: mkmta would take a name from its command line instead";
-  }
-  if (first != 0 || name.back() == ' ') {
-    return "the name begins or ends with a blank, which mkmta drops from the name it is given";
-  }
-  if (name.size() > kMetaFileNameLength) {
-    return "the name is " + std::to_string(name.size()) + " characters long; mkmta keeps only " +
-           std::to_string(kMetaFileNameLength);
-  }
-  if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-    return "the name holds a line end or a null character, which no answer can carry";
-  }
-  return {};
-}
-
 void apply_changes(const std::vector<Change>& changes, AnswerSheet& sheet) {
   for (const Change& change : changes) {
     LineAnswer& answer = sheet.lines[static_cast<std::size_t>(change.line)];
@@ -158,4 +140,4 @@ void apply_changes(const std::vector<Change>& changes, AnswerSheet& sheet) {
   }
 }
 
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -2,7 +2,7 @@
 // every refusal with its status and message, and the changes --set and
 // --name make, checked by running mkmta on the script.
 
-#include "answers/cli.h"
+#include "answers/answers_command.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,13 @@
 
 #include "answers/file_reader.h"
 #include "common/version_number.h"
+#include "metafile/meta_file_bytes.h"
 #include "support/memory_files.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 #include "support/text.h"
 
-namespace mkmta {
+namespace mkmta::answers {
 namespace {
 
 using test::fixture;
@@ -504,7 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "that ended early leaves it"},
         RefusalCase{"an empty file", kSiteOnly, "", kAnswersRefused,
                     "refused: the file is empty"},
-        RefusalCase{"a file far too large", kSiteOnly, std::string(kMaxMetaFileBytes + 1, 'x'),
+        RefusalCase{"a file far too large", kSiteOnly, std::string(kMetaFileLimit + 1, 'x'),
                     kAnswersRefused, "bytes: not a meta file"},
         RefusalCase{"the help code in an integer field", kSiteOnly,
                     with_line(kSite, 9, record("NO_OBSERVATIONS", "8888", 55,
@@ -571,4 +572,4 @@ TEST(AnswersFiles, AScriptThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
-}  // namespace mkmta
+}  // namespace mkmta::answers

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "answers/answer_sheet.h"
+#include "answers/problem.h"
+
+namespace mkmta::answers {
+
+// Gives every line whose value the file lost (asterisks) a value that mkmta
+// accepts and writes as the same asterisks. A line for which no such value
+// exists is a problem.
+Problems fill_lost_values(AnswerSheet& sheet);
+
+}  // namespace mkmta::answers
