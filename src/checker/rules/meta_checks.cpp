@@ -9,7 +9,6 @@
 #include "checker/rules/column_parameters.h"
 #include "checker/rules/meta_values.h"
 #include "common/special_codes.h"
-#include "help/help_topic_ids.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {
@@ -87,7 +86,7 @@ void check_columns(const MetaDescription& meta, FindingList& findings) {
 void check_averaging_code(const MetaDescription& meta, FindingList& findings) {
   std::optional<std::int64_t> code = integer_of(meta, meta_line::kAveragingPeriod);
   if (!code) return;
-  const CodeList& codes = codes_of_help_topic(help_topic::kAveragingPeriod);
+  const CodeList& codes = *code_list_of_line(meta_line::kAveragingPeriod);
   if (codes.contains(static_cast<double>(*code))) return;
   std::optional<std::int64_t> mean_column = integer_of(meta, meta_line::kMeanAirTemperatureColumn);
   bool in_use = mean_column && *mean_column != kNoDataCode;

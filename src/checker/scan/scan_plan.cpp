@@ -44,7 +44,7 @@ SlotPlan plan_slot(const MetaDescription& meta, const ColumnParameter& parameter
   } else {
     slot.conversion.reset();
   }
-  if (parameter.code_topic != 0) slot.codes = &codes_of_help_topic(parameter.code_topic);
+  slot.codes = code_list_of_line(parameter.line);
   return slot;
 }
 
