@@ -38,7 +38,9 @@ class CodeList {
 
  private:
   static constexpr std::size_t kWordBits = 64;
-  static constexpr std::size_t word_of(int code) { return static_cast<std::size_t>(code) / kWordBits; }
+  static constexpr std::size_t word_of(int code) {
+    return static_cast<std::size_t>(code) / kWordBits;
+  }
   static constexpr std::uint64_t bit_of(int code) {
     return std::uint64_t{1} << (static_cast<std::size_t>(code) % kWordBits);
   }

@@ -67,7 +67,9 @@ bool help_lists_code(int topic, int code) {
   std::string number = std::to_string(code);
   for (std::string_view text : kHelpTopics[static_cast<std::size_t>(topic)].lines) {
     std::size_t opening = text.find_first_not_of(' ');
-    if (opening != std::string_view::npos && text.substr(opening).starts_with(number + " ")) return true;
+    if (opening != std::string_view::npos && text.substr(opening).starts_with(number + " ")) {
+      return true;
+    }
     std::string blank_number = " " + number + " ";
     for (std::size_t at = text.find(blank_number); at != std::string_view::npos;
          at = text.find(blank_number, at + 1)) {
