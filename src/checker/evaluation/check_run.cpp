@@ -2,6 +2,7 @@
 
 #include "checker/check_error.h"
 #include "checker/evaluation/met_evaluation.h"
+#include "checker/rules/declared_met.h"
 #include "checker/rules/meta_checks.h"
 #include "common/errors.h"
 #include "metafile/meta_reader.h"
@@ -22,15 +23,16 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
   CheckReport report;
   report.meta_file = meta_name;
   report.findings.add_reader_findings(meta);
-  check_meta_values(meta, report.findings);
+  DeclaredMet declared = decode_declared_met(meta);
+  check_meta_values(declared, report.findings);
   if (met) {
     report.met_file = met->name;
-    ScanPlan plan = make_scan_plan(meta, report.findings);
+    ScanPlan plan = make_scan_plan(declared, report.findings);
     ScanTotals totals = met->scan(plan);
-    evaluate_met_scan(meta, plan, totals, report);
-    report.parameters = parameter_rows(meta, &plan, &totals);
+    evaluate_met_scan(declared, plan, totals, report);
+    report.parameters = parameter_rows(declared, &plan, &totals);
   } else {
-    report.parameters = parameter_rows(meta, nullptr, nullptr);
+    report.parameters = parameter_rows(declared, nullptr, nullptr);
   }
   report.findings.put_in_report_order();
   return report;

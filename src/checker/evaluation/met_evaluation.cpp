@@ -4,9 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "checker/rules/column_parameters.h"
-#include "checker/rules/meta_values.h"
-#include "common/special_codes.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"
 
@@ -106,14 +103,13 @@ std::optional<std::string> units_hint(const SlotPlan& slot, std::string_view uni
 
 namespace {
 
-void evaluate_slot(const SlotPlan& slot, const SlotStats& stats, const MetaDescription& meta,
+void evaluate_slot(const SlotPlan& slot, const SlotStats& stats, const std::string& units,
                    FindingList& findings) {
   if (stats.not_number.count > 0) {
     findings.add(Severity::kError, Source::kMet, stats.not_number.first_line,
                  slot.label + ": " + plural(stats.not_number.count, "value is", "values are") +
                      " not a number, the first " + stats.first_not_number);
   }
-  const std::string& units = meta.line(slot.line).units;
   std::string unit = slot.conversion ? std::string(slot.conversion->si_unit) : std::string();
   auto out_of = [&](const Tally& tally, const Span& span, Severity severity, std::string_view kind) {
     if (tally.count == 0) return;
@@ -138,10 +134,10 @@ void evaluate_slot(const SlotPlan& slot, const SlotStats& stats, const MetaDescr
 }
 
 // NO_OBSERVATIONS may count the rows of each group or of all groups.
-void evaluate_rows(const MetaDescription& meta, const ScanPlan& plan, const ScanTotals& totals,
+void evaluate_rows(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
                    MetSummary& summary, FindingList& findings) {
   const GroupSummary& groups = totals.groups;
-  summary.observations = integer_of(meta, meta_line::kObservations);
+  if (met.observations) summary.observations = met.observations->value;
   if (summary.observations && totals.rows > 0) {
     std::int64_t declared = *summary.observations;
     bool per_group = groups.count > 1 && groups.differing_index == 0 && groups.first.rows == declared;
@@ -174,7 +170,7 @@ void evaluate_rows(const MetaDescription& meta, const ScanPlan& plan, const Scan
   }
 }
 
-void evaluate_time(const MetaDescription& meta, const ScanPlan& plan, const ScanTotals& totals,
+void evaluate_time(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
                    MetSummary& summary, FindingList& findings) {
   if (plan.time.step_seconds > 0) summary.declared_step_seconds = plan.time.step_seconds;
   if (!plan.time.enabled) {
@@ -185,17 +181,18 @@ void evaluate_time(const MetaDescription& meta, const ScanPlan& plan, const Scan
   if (totals.last_stamp) summary.last_time = describe_stamp(*totals.last_stamp, plan.time);
   std::optional<std::int64_t> observed = totals.steps.most_common();
   if (observed) summary.observed_step_seconds = *observed * 60;
-  if (observed && plan.time.step_seconds > 0 && *observed * 60 != plan.time.step_seconds) {
-    const MetaRecord& step = meta.line(meta_line::kTimeStep);
+  if (observed && met.time_step && plan.time.step_seconds > 0 &&
+      *observed * 60 != plan.time.step_seconds) {
+    const DeclaredReal& step = *met.time_step;
     findings.add(Severity::kError, Source::kMeta, meta_line::kTimeStep,
-                 keyword_of(meta_line::kTimeStep) + " is " + step.value_text + " " + step.units +
+                 keyword_of(meta_line::kTimeStep) + " is " + step.text + " " + step.units +
                      ", but most steps in the met file are " + describe_minutes(*observed));
   }
-  std::optional<std::int64_t> first_year = integer_of(meta, meta_line::kFirstYear);
+  const std::optional<DeclaredInteger>& first_year = met.first_year;
   if (plan.time.has_year && first_year && totals.first_stamp &&
-      totals.first_stamp->year != *first_year) {
+      totals.first_stamp->year != first_year->value) {
     findings.add(Severity::kError, Source::kMeta, meta_line::kFirstYear,
-                 keyword_of(meta_line::kFirstYear) + " is " + std::to_string(*first_year) +
+                 keyword_of(meta_line::kFirstYear) + " is " + std::to_string(first_year->value) +
                      ", but the met file begins in " + std::to_string(totals.first_stamp->year) +
                      " (line " + std::to_string(totals.first_stamp->line) + ")");
   }
@@ -203,7 +200,7 @@ void evaluate_time(const MetaDescription& meta, const ScanPlan& plan, const Scan
 
 }  // namespace
 
-void evaluate_met_scan(const MetaDescription& meta, const ScanPlan& plan,
+void evaluate_met_scan(const DeclaredMet& met, const ScanPlan& plan,
                        const ScanTotals& totals, CheckReport& report) {
   FindingList& findings = report.findings;
   MetSummary summary;
@@ -220,13 +217,14 @@ void evaluate_met_scan(const MetaDescription& meta, const ScanPlan& plan,
   } else if (totals.rows == 0) {
     findings.add(Severity::kError, Source::kMet, 0, "the met file has no data rows");
   }
-  evaluate_rows(meta, plan, totals, summary, findings);
-  evaluate_time(meta, plan, totals, summary, findings);
+  evaluate_rows(met, plan, totals, summary, findings);
+  evaluate_time(met, plan, totals, summary, findings);
   for (const RowKindText& kind : kRowKinds) {
     add_log(totals.logs[kind.kind], kind.severity, kind.rest, findings);
   }
   for (std::size_t i = 0; i < plan.slots.size(); ++i) {
-    evaluate_slot(plan.slots[i], totals.slots[i], meta, findings);
+    const SlotPlan& slot = plan.slots[i];  // planned from a declared parameter
+    evaluate_slot(slot, totals.slots[i], met.parameter_on(slot.line)->units, findings);
   }
   report.met = summary;
 }
@@ -246,17 +244,15 @@ std::string status_of(const SlotPlan& slot, const SlotStats& stats, const ScanPl
 
 }  // namespace
 
-std::vector<ParameterRow> parameter_rows(const MetaDescription& meta, const ScanPlan* plan,
+std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan* plan,
                                          const ScanTotals* totals) {
   std::vector<ParameterRow> rows;
-  for (const ColumnParameter& parameter : column_parameters()) {
-    std::optional<std::int64_t> column = integer_of(meta, parameter.line);
-    if (!column || *column == kNoDataCode) continue;
+  for (const DeclaredParameter& parameter : met.parameters) {
     ParameterRow row;
     row.line = parameter.line;
-    row.keyword = keyword_of(parameter.line);
-    row.column = *column;
-    row.units = meta.line(parameter.line).units;
+    row.keyword = std::string(parameter.keyword);
+    row.column = parameter.column;
+    row.units = parameter.units;
     std::optional<Conversion> conversion =
         conversion_for(row.units, limits_of(parameter.quantity).is_difference);
     if (conversion) row.si_unit = conversion->si_unit;

@@ -10,18 +10,18 @@
 
 #include "checker/scan/block_scan.h"
 #include "checker/report/check_report.h"
+#include "checker/rules/declared_met.h"
 #include "checker/scan/scan_plan.h"
-#include "metafile/meta_reader.h"
 
 namespace mkmta::check {
 
 // Adds the met file's findings to `report.findings` and fills `report.met`.
-void evaluate_met_scan(const MetaDescription& meta, const ScanPlan& plan,
+void evaluate_met_scan(const DeclaredMet& met, const ScanPlan& plan,
                        const ScanTotals& totals, CheckReport& report);
 
-// One row per assigned column of the meta file; with `plan` and `totals`
-// (both or neither) the rows carry what the met file held.
-std::vector<ParameterRow> parameter_rows(const MetaDescription& meta, const ScanPlan* plan,
+// One row per assigned parameter; with `plan` and `totals` (both or
+// neither) the rows carry what the met file held.
+std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan* plan,
                                          const ScanTotals* totals);
 
 }  // namespace mkmta::check

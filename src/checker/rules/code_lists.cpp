@@ -1,74 +1,65 @@
 #include "checker/rules/code_lists.h"
 
-#include <algorithm>
-#include <map>
-#include <mutex>
-#include <string_view>
-
-#include "help/help_topics.h"
+#include "metafile/catalogue.h"
 
 namespace mkmta::check {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+namespace line = meta_line;
 
-void add_codes_of_line(std::string_view line, CodeList& list) {
-  std::size_t first_text = line.find_first_not_of(' ');
-  for (std::size_t at = 0; at < line.size();) {
-    if (!is_digit(line[at]) || (at > 0 && line[at - 1] != ' ')) {
-      ++at;
-      continue;
-    }
-    std::size_t end = at;
-    int value = 0;
-    while (end < line.size() && is_digit(line[end]) && value <= CodeList::kLargest) {
-      value = value * 10 + (line[end++] - '0');
-    }
-    std::size_t next = line.find_first_not_of(' ', end);
-    bool before_equals = next != std::string_view::npos && line[next] == '=' && next > end;
-    bool opens_line = at == first_text && end < line.size() && line[end] == ' ';
-    if ((before_equals || opens_line) && value <= CodeList::kLargest) list.add(value);
-    at = end;
-  }
-}
+// The SEDRIS codes, as the help text of each question lists them.
+constexpr CodeList kAveragingPeriods = {0,  1,  2,  3,  4,  5,  6,  7,  8,   9,  10, 11,
+                                        12, 13, 14, 15, 16, 17, 18, 19, 20, 997, 998};
+constexpr CodeList kPrecipitationTypes = {0, 1, 2, 3, 4, 5, 6, 7, 99};
+constexpr CodeList kLowCloudTypes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
+constexpr CodeList kMiddleCloudTypes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
+constexpr CodeList kHighCloudTypes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
+constexpr CodeList kVisibilityTypes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-CodeList read_topic(int topic) {
-  CodeList list;
-  if (topic < 0 || topic >= kHelpTopicCount) return list;
-  for (std::string_view line : kHelpTopics[static_cast<std::size_t>(topic)].lines) {
-    add_codes_of_line(line, list);
+struct LineCodes {
+  int line;
+  const CodeList* codes;
+};
+
+constexpr LineCodes kCodesByLine[] = {
+    {line::kAveragingPeriod, &kAveragingPeriods},
+    {line::kPrecipitationTypeColumn, &kPrecipitationTypes},
+    {line::kSnowTypeColumn, &kPrecipitationTypes},
+    {line::kLowCloudTypeColumn, &kLowCloudTypes},
+    {line::kMiddleCloudTypeColumn, &kMiddleCloudTypes},
+    {line::kHighCloudTypeColumn, &kHighCloudTypes},
+    {line::kVisibilityTypeColumn, &kVisibilityTypes},
+};
+
+}  // namespace
+
+std::vector<int> CodeList::codes() const {
+  std::vector<int> list;
+  for (int code = 0; code <= kLargest; ++code) {
+    if (has(code)) list.push_back(code);
   }
   return list;
 }
 
-}  // namespace
-
-void CodeList::add(int code) {
-  if (code < 0 || code > kLargest || present_[static_cast<std::size_t>(code)]) return;
-  present_.set(static_cast<std::size_t>(code));
-  codes_.insert(std::upper_bound(codes_.begin(), codes_.end(), code), code);
-}
-
 std::string CodeList::describe() const {
+  std::vector<int> list = codes();
   std::string text;
-  for (std::size_t i = 0; i < codes_.size();) {
+  for (std::size_t i = 0; i < list.size();) {
     std::size_t j = i;
-    while (j + 1 < codes_.size() && codes_[j + 1] == codes_[j] + 1) ++j;
+    while (j + 1 < list.size() && list[j + 1] == list[j] + 1) ++j;
     if (!text.empty()) text += ", ";
-    text += std::to_string(codes_[i]);
-    if (j > i) text += "-" + std::to_string(codes_[j]);
+    text += std::to_string(list[i]);
+    if (j > i) text += "-" + std::to_string(list[j]);
     i = j + 1;
   }
   return text;
 }
 
-const CodeList& codes_of_help_topic(int topic) {
-  static std::mutex guard;
-  static std::map<int, CodeList> lists;
-  std::lock_guard lock(guard);
-  auto found = lists.find(topic);
-  if (found == lists.end()) found = lists.emplace(topic, read_topic(topic)).first;
-  return found->second;
+const CodeList* code_list_of_line(int line) {
+  for (const LineCodes& entry : kCodesByLine) {
+    if (entry.line == line) return entry.codes;
+  }
+  return nullptr;
 }
 
 }  // namespace mkmta::check

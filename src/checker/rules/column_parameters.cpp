@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "help/help_topic_ids.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {
@@ -12,10 +11,10 @@ using Q = Quantity;
 namespace line = meta_line;
 
 const std::array kColumns = {
-    ColumnParameter{line::kYearColumn, Q::kYear, 0, TimePart::kYear},
-    ColumnParameter{line::kDayColumn, Q::kDayOfYear, 0, TimePart::kDay},
-    ColumnParameter{line::kHourColumn, Q::kHourOfDay, 0, TimePart::kHour},
-    ColumnParameter{line::kMinuteColumn, Q::kMinuteOfHour, 0, TimePart::kMinute},
+    ColumnParameter{line::kYearColumn, Q::kYear, TimePart::kYear},
+    ColumnParameter{line::kDayColumn, Q::kDayOfYear, TimePart::kDay},
+    ColumnParameter{line::kHourColumn, Q::kHourOfDay, TimePart::kHour},
+    ColumnParameter{line::kMinuteColumn, Q::kMinuteOfHour, TimePart::kMinute},
     ColumnParameter{line::kPressureColumn, Q::kPressure},
     ColumnParameter{line::kAirTemperatureColumn, Q::kAirTemperature},
     ColumnParameter{line::kMeanAirTemperatureColumn, Q::kAirTemperature},
@@ -27,19 +26,19 @@ const std::array kColumns = {
     ColumnParameter{line::kWindSpeedColumn, Q::kWindSpeed},
     ColumnParameter{line::kWindDirectionColumn, Q::kWindDirection},
     ColumnParameter{line::kPrecipitationRateColumn, Q::kPrecipitationRate},
-    ColumnParameter{line::kPrecipitationTypeColumn, Q::kCode, help_topic::kPrecipitationTypeColumn},
+    ColumnParameter{line::kPrecipitationTypeColumn, Q::kCode},
     ColumnParameter{line::kPrecipitationAccumulatedColumn, Q::kPrecipitationAmount},
     ColumnParameter{line::kSnowRateColumn, Q::kPrecipitationRate},
-    ColumnParameter{line::kSnowTypeColumn, Q::kCode, help_topic::kPrecipitationTypeColumn},
+    ColumnParameter{line::kSnowTypeColumn, Q::kCode},
     ColumnParameter{line::kSnowAccumulatedColumn, Q::kPrecipitationAmount},
     ColumnParameter{line::kLowCloudCoverColumn, Q::kCloudCover},
-    ColumnParameter{line::kLowCloudTypeColumn, Q::kCode, help_topic::kLowCloudTypeColumn},
+    ColumnParameter{line::kLowCloudTypeColumn, Q::kCode},
     ColumnParameter{line::kLowCloudHeightColumn, Q::kLowCloudBaseHeight},
     ColumnParameter{line::kMiddleCloudCoverColumn, Q::kCloudCover},
-    ColumnParameter{line::kMiddleCloudTypeColumn, Q::kCode, help_topic::kMiddleCloudTypeColumn},
+    ColumnParameter{line::kMiddleCloudTypeColumn, Q::kCode},
     ColumnParameter{line::kMiddleCloudHeightColumn, Q::kCloudBaseHeight},
     ColumnParameter{line::kHighCloudCoverColumn, Q::kCloudCover},
-    ColumnParameter{line::kHighCloudTypeColumn, Q::kCode, help_topic::kHighCloudTypeColumn},
+    ColumnParameter{line::kHighCloudTypeColumn, Q::kCode},
     ColumnParameter{line::kHighCloudHeightColumn, Q::kCloudBaseHeight},
     ColumnParameter{line::kGlobalSolarColumn, Q::kGlobalShortwave},
     ColumnParameter{line::kDirectSolarColumn, Q::kDirectShortwave},
@@ -55,7 +54,7 @@ const std::array kColumns = {
     ColumnParameter{line::kSnowDensityColumn, Q::kSnowDensity},
     ColumnParameter{line::kPrecipitationDiameterColumn, Q::kHydrometeorDiameter},
     ColumnParameter{line::kVisibilityDistanceColumn, Q::kVisibility},
-    ColumnParameter{line::kVisibilityTypeColumn, Q::kCode, help_topic::kVisibilityTypeColumn},
+    ColumnParameter{line::kVisibilityTypeColumn, Q::kCode},
 };
 static_assert(kColumns.size() == 44);
 

@@ -12,9 +12,8 @@ namespace mkmta::check {
 enum class TimePart { kNone, kYear, kDay, kHour, kMinute };
 
 struct ColumnParameter {
-  int line;            // meta file line holding the column number
-  Quantity quantity;
-  int code_topic = 0;  // enumerated columns: the help topic listing the codes
+  int line;           // meta file line holding the column number
+  Quantity quantity;  // kCode: its codes are code_list_of_line(line)
   TimePart time = TimePart::kNone;
 };
 

@@ -103,7 +103,7 @@ const std::array kTable = {
                    .hard = Span{0.0, kUnbounded}},
     // Visibility distance: 0..160 km [ISD].
     QuantityLimits{.quantity = Q::kVisibility, .si_unit = "m", .hard = Span{0.0, 160e3}},
-    // Enumerated columns: codes from the help catalogue.
+    // Enumerated columns: judged against their code lists instead.
     QuantityLimits{.quantity = Q::kCode, .si_unit = "code"},
 };
 

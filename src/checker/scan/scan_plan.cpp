@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "checker/rules/meta_values.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"
 
@@ -12,68 +11,67 @@ namespace {
 
 constexpr int kMostColumns = 9999;  // a column number has four digits
 
-int count_of(const MetaDescription& meta, int line, int fallback, FindingList& findings) {
-  std::optional<std::int64_t> value = integer_of(meta, line);
-  if (value && *value >= 0 && *value <= 99) return static_cast<int>(*value);
+int count_of(const std::optional<DeclaredInteger>& value, int line, int fallback,
+             FindingList& findings) {
+  if (value && value->value >= 0 && value->value <= 99) return static_cast<int>(value->value);
   findings.add(Severity::kWarning, Source::kMet, 0,
                std::string(catalogue_line(line).keyword) + " cannot be used; the met file is read as if it were " +
                    std::to_string(fallback));
   return fallback;
 }
 
-std::int64_t declared_step_seconds(const MetaDescription& meta) {
-  std::optional<double> step = real_of(meta, meta_line::kTimeStep);
-  if (!step || !(*step > 0)) return 0;
-  double unit = meta.line(meta_line::kTimeStep).units == units::kHour ? 3600.0 : 60.0;
-  return std::llround(*step * unit);
+std::int64_t declared_step_seconds(const std::optional<DeclaredReal>& step) {
+  if (!step || !(step->value > 0)) return 0;
+  double unit = step->units == units::kHour ? 3600.0 : 60.0;
+  return std::llround(step->value * unit);
 }
 
-SlotPlan plan_slot(const MetaDescription& meta, const ColumnParameter& parameter, int column) {
+SlotPlan plan_slot(const DeclaredParameter& parameter) {
   SlotPlan slot;
   slot.line = parameter.line;
-  slot.column = column;
-  slot.label = "column " + std::to_string(column) + " (" +
-               std::string(catalogue_line(parameter.line).keyword) + ")";
+  slot.column = static_cast<int>(parameter.column);
+  slot.label =
+      "column " + std::to_string(slot.column) + " (" + std::string(parameter.keyword) + ")";
   slot.quantity = parameter.quantity;
   slot.time = parameter.time;
   const QuantityLimits& limits = limits_of(parameter.quantity);
-  slot.conversion = conversion_for(meta.line(parameter.line).units, limits.is_difference);
+  slot.conversion = conversion_for(parameter.units, limits.is_difference);
   if (slot.conversion && slot.conversion->si_unit == limits.si_unit) {
     slot.hard = limits.hard;
     slot.suspect = limits.suspect;
   } else {
     slot.conversion.reset();
   }
-  if (parameter.code_topic != 0) slot.codes = &codes_of_help_topic(parameter.code_topic);
+  slot.codes = code_list_of_line(parameter.line);
   return slot;
 }
 
 }  // namespace
 
-ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings) {
+ScanPlan make_scan_plan(const DeclaredMet& met, FindingList& findings) {
   ScanPlan plan;
-  plan.header_lines = count_of(meta, meta_line::kHeaderLines, 0, findings);
-  std::optional<std::int64_t> positions = integer_of(meta, meta_line::kPositions);
-  plan.positions = positions && *positions > 1 ? static_cast<int>(std::min<std::int64_t>(*positions, 999)) : 1;
+  plan.header_lines = count_of(met.header_lines, meta_line::kHeaderLines, 0, findings);
+  const std::optional<DeclaredInteger>& positions = met.positions;
+  plan.positions = positions && positions->value > 1
+                       ? static_cast<int>(std::min<std::int64_t>(positions->value, 999))
+                       : 1;
   if (plan.positions > 1) {
-    plan.subheader_lines = count_of(meta, meta_line::kSubHeaderLines, 0, findings);
+    plan.subheader_lines = count_of(met.subheader_lines, meta_line::kSubHeaderLines, 0, findings);
     plan.groups_by_subheader = plan.subheader_lines > 0;
   }
-  std::optional<std::int64_t> data_columns = integer_of(meta, meta_line::kDataColumns);
-  if (data_columns && *data_columns >= 1 && *data_columns <= kMostColumns) {
-    plan.data_columns = static_cast<int>(*data_columns);
+  const std::optional<DeclaredInteger>& data_columns = met.data_columns;
+  if (data_columns && data_columns->value >= 1 && data_columns->value <= kMostColumns) {
+    plan.data_columns = static_cast<int>(data_columns->value);
   }
-  std::optional<double> flag = real_of(meta, meta_line::kMissingFlag);
-  plan.has_missing_flag = flag.has_value();
-  plan.missing_flag = flag.value_or(0.0);
+  plan.has_missing_flag = met.missing_flag.has_value();
+  plan.missing_flag = met.missing_flag ? met.missing_flag->value : 0.0;
 
   int widest = plan.data_columns;
-  for (const ColumnParameter& parameter : column_parameters()) {
-    std::optional<std::int64_t> column = integer_of(meta, parameter.line);
-    if (!column || *column < 1 || *column > kMostColumns) continue;
-    if (plan.data_columns > 0 && *column > plan.data_columns) continue;
-    plan.slots.push_back(plan_slot(meta, parameter, static_cast<int>(*column)));
-    widest = std::max(widest, static_cast<int>(*column));
+  for (const DeclaredParameter& parameter : met.parameters) {
+    if (parameter.column < 1 || parameter.column > kMostColumns) continue;
+    if (plan.data_columns > 0 && parameter.column > plan.data_columns) continue;
+    plan.slots.push_back(plan_slot(parameter));
+    widest = std::max(widest, static_cast<int>(parameter.column));
   }
   plan.fields_needed = widest;
   plan.first_slot_of_field.assign(static_cast<std::size_t>(widest), -1);
@@ -94,7 +92,7 @@ ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings) {
   plan.time.enabled = plan.time_slot[static_cast<int>(TimePart::kDay)] >= 0;
   plan.time.has_hour = plan.time_slot[static_cast<int>(TimePart::kHour)] >= 0;
   plan.time.has_minute = plan.time_slot[static_cast<int>(TimePart::kMinute)] >= 0;
-  plan.time.step_seconds = declared_step_seconds(meta);
+  plan.time.step_seconds = declared_step_seconds(met.time_step);
   // A step that is not a whole number of hours needs minutes in the time
   // stamp; without a minute column they can only be in the hour column.
   if (plan.time.has_hour && !plan.time.has_minute && plan.time.step_seconds % 3600 != 0) {

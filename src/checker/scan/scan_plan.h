@@ -10,6 +10,7 @@
 
 #include "checker/rules/code_lists.h"
 #include "checker/rules/column_parameters.h"
+#include "checker/rules/declared_met.h"
 #include "checker/report/finding.h"
 #include "checker/rules/qc_limits.h"
 #include "checker/scan/time_stamps.h"
@@ -50,8 +51,8 @@ struct ScanPlan {
   int time_slot[5] = {-1, -1, -1, -1, -1};  // by TimePart
 };
 
-// The plan for the met file that `meta` describes. Findings about what the
+// The plan for the met file that `met` declares. Findings about what the
 // met file cannot be checked against go to `findings`.
-ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings);
+ScanPlan make_scan_plan(const DeclaredMet& met, FindingList& findings);
 
 }  // namespace mkmta::check
