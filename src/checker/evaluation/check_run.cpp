@@ -25,10 +25,9 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
   check_meta_values(meta, report.findings);
   if (met) {
     report.met_file = met->name;
-    ScanPlan plan = make_scan_plan(meta, report.findings);
-    ScanTotals totals = met->scan(plan);
-    evaluate_met_scan(meta, plan, totals, report);
-    report.parameters = parameter_rows(meta, &plan, &totals);
+    const MetScan scan = met->scan(make_scan_plan(meta, report.findings));
+    evaluate_met_scan(meta, scan.plan, scan.totals, report);
+    report.parameters = parameter_rows(meta, &scan.plan, &scan.totals);
   } else {
     report.parameters = parameter_rows(meta, nullptr, nullptr);
   }

@@ -64,8 +64,8 @@ class BlockScanner {
  public:
   BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start), sums_(plan) {
     result_.slots.resize(plan.slots.size());
-    // A cache line of room on either side of the values; the one before
-    // them is a NaN, which slot sums read for a lane without a slot.
+    // A cache line of room on either side of the values, and a NaN just
+    // before them (scan_engine.h).
     constexpr std::size_t kRoom = kCacheLine / sizeof(double);
     value_storage_.resize(static_cast<std::size_t>(plan.fields_needed) + 2 * kRoom);
     values_ = value_storage_.data() + kRoom;
@@ -266,14 +266,22 @@ void open_new_group(ScanTotals& totals, std::int64_t line) {
 
 BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
                        ScanState start) {
-  if (bytes.data()[bytes.size()] != '\n') throw std::logic_error("scan_block: the block is not followed by a line end");
+  if (bytes.data()[bytes.size()] != '\n') {
+    throw std::logic_error("scan_block: the block is not followed by a line end");
+  }
   return BlockScanner(plan, start).scan(bytes, last_line_cut);
+}
+
+ScanState start_state(const ScanPlan& plan) {
+  ScanState state;
+  state.header_left = plan.header_lines;
+  return state;
 }
 
 ScanTotals start_totals(const ScanPlan& plan) {
   ScanTotals totals;
   totals.slots.resize(plan.slots.size());
-  totals.state.header_left = plan.header_lines;
+  totals.state = start_state(plan);
   return totals;
 }
 

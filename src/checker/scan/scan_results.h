@@ -93,9 +93,8 @@ enum RowKind : int {
 // distinct steps, in order of appearance.
 struct StepHistogram {
   static constexpr std::size_t kDistinct = 16;
-  // Kept in place rather than on the heap: a block scan counts a step at
-  // every row, and heap blocks of two threads scanning at once may share a
-  // cache line, which the two cores would then take from each other.
+  // Kept in place rather than on the heap: a step is counted at every row
+  // (scan_engine.h).
   std::array<std::pair<std::int64_t, std::int64_t>, kDistinct> counts{};  // minutes, count
   std::size_t distinct = 0;  // entries of counts in use
   std::int64_t others = 0;

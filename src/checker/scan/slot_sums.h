@@ -7,22 +7,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "checker/scan/scan_engine.h"
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
 
 namespace mkmta::check {
-
-// A scan writes to some heap blocks at every row or field. Two threads
-// scanning at once must not write to one cache line (each write would take
-// the line from the other core), so such blocks take whole cache lines.
-inline constexpr std::size_t kCacheLine = 64;
 
 class SlotSums {
  public:
   explicit SlotSums(const ScanPlan& plan);
 
   // Takes one row: `values` by field, NaN for a field that is not a number
-  // or that the row lacks, and readable at index -1 (a NaN there too).
+  // or that the row lacks, and readable at index -1 (a NaN there too; see
+  // scan_engine.h).
   // Values outside a span, and codes not in their list, are noted in
   // `slots` (by slot); returns the parts of the row's time stamp.
   TimeParts take_row(const double* values, std::int64_t line, std::vector<SlotStats>& slots);
@@ -32,7 +29,8 @@ class SlotSums {
 
  private:
   // Two slots side by side, their values taken at once: a vector of two
-  // doubles is one SSE2 register on x86-64, and plain code elsewhere.
+  // doubles is one SSE2 register on x86-64, and plain code elsewhere. A
+  // pair takes whole cache lines (scan_engine.h).
   using Pair = double __attribute__((vector_size(16)));
   using PairMask = std::int64_t __attribute__((vector_size(16)));
 
