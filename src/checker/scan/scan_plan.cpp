@@ -50,6 +50,16 @@ SlotPlan plan_slot(const MetaDescription& meta, const ColumnParameter& parameter
 
 }  // namespace
 
+void chain_by_column(ScanPlan& plan) {
+  plan.first_slot_of_field.assign(static_cast<std::size_t>(plan.fields_needed), -1);
+  for (int i = static_cast<int>(plan.slots.size()) - 1; i >= 0; --i) {
+    SlotPlan& slot = plan.slots[static_cast<std::size_t>(i)];
+    int& first = plan.first_slot_of_field[static_cast<std::size_t>(slot.column - 1)];
+    slot.next_in_column = first;
+    first = i;
+  }
+}
+
 ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings) {
   ScanPlan plan;
   plan.header_lines = count_of(meta, meta_line::kHeaderLines, 0, findings);
@@ -76,14 +86,7 @@ ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings) {
     widest = std::max(widest, static_cast<int>(*column));
   }
   plan.fields_needed = widest;
-  plan.first_slot_of_field.assign(static_cast<std::size_t>(widest), -1);
-  // Chain slots that share a column, in file order.
-  for (int i = static_cast<int>(plan.slots.size()) - 1; i >= 0; --i) {
-    SlotPlan& slot = plan.slots[static_cast<std::size_t>(i)];
-    int& first = plan.first_slot_of_field[static_cast<std::size_t>(slot.column - 1)];
-    slot.next_in_column = first;
-    first = i;
-  }
+  chain_by_column(plan);
   for (std::size_t i = 0; i < plan.slots.size(); ++i) {
     TimePart part = plan.slots[i].time;
     if (part != TimePart::kNone && plan.time_slot[static_cast<int>(part)] < 0) {

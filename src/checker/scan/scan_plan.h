@@ -50,6 +50,12 @@ struct ScanPlan {
   int time_slot[5] = {-1, -1, -1, -1, -1};  // by TimePart
 };
 
+// Indexes the slots by field: first_slot_of_field (fields_needed long) names
+// the first slot that reads each field, and next_in_column chains the
+// others that read it, in the slots' order. Every slot's column is at most
+// fields_needed.
+void chain_by_column(ScanPlan& plan);
+
 // The plan for the met file that `meta` describes. Findings about what the
 // met file cannot be checked against go to `findings`.
 ScanPlan make_scan_plan(const MetaDescription& meta, FindingList& findings);

@@ -21,19 +21,12 @@ SlotPlan slot_at(int column, std::optional<Conversion> conversion = std::nullopt
   return slot;
 }
 
-// The plan over `slots`, chained by column as the scan plan chains them,
-// with the missing-data flag -999.
+// The plan over `slots`, chained by column, with the missing-data flag -999.
 ScanPlan plan_of(std::vector<SlotPlan> slots, int fields) {
   ScanPlan plan;
   plan.slots = std::move(slots);
   plan.fields_needed = fields;
-  plan.first_slot_of_field.assign(static_cast<std::size_t>(fields), -1);
-  for (int i = static_cast<int>(plan.slots.size()) - 1; i >= 0; --i) {
-    SlotPlan& slot = plan.slots[static_cast<std::size_t>(i)];
-    int& first = plan.first_slot_of_field[static_cast<std::size_t>(slot.column - 1)];
-    slot.next_in_column = first;
-    first = i;
-  }
+  chain_by_column(plan);
   plan.has_missing_flag = true;
   plan.missing_flag = -999;
   return plan;
