@@ -78,8 +78,8 @@ bool is_temperature(Quantity quantity) {
 
 // A hint that the declared units are not those of the values. Only the
 // fingerprints that the value ranges make plain are tested.
-std::optional<std::string> units_hint(const SlotPlan& slot, std::string_view units,
-                                      const SlotStats& stats) {
+std::optional<std::string> units_hint(const ParameterPlan& slot, std::string_view units,
+                                      const ParameterStats& stats) {
   if (stats.count == 0) return std::nullopt;
   double mean = stats.sum / static_cast<double>(stats.count);
   std::string mean_text = "the mean value is " + number_text(mean);
@@ -106,8 +106,8 @@ std::optional<std::string> units_hint(const SlotPlan& slot, std::string_view uni
 
 namespace {
 
-void evaluate_slot(const SlotPlan& slot, const SlotStats& stats, const MetaDescription& meta,
-                   FindingList& findings) {
+void evaluate_slot(const ParameterPlan& slot, const ParameterStats& stats,
+                   const MetaDescription& meta, FindingList& findings) {
   if (stats.not_number.count > 0) {
     findings.add(Severity::kError, Source::kMet, stats.not_number.first_line,
                  slot.label + ": " + plural(stats.not_number.count, "value is", "values are") +
@@ -225,15 +225,15 @@ void evaluate_met_scan(const MetaDescription& meta, const ScanPlan& plan,
   for (const RowKindText& kind : kRowKinds) {
     add_log(totals.logs[kind.kind], kind.severity, kind.rest, findings);
   }
-  for (std::size_t i = 0; i < plan.slots.size(); ++i) {
-    evaluate_slot(plan.slots[i], totals.slots[i], meta, findings);
+  for (std::size_t i = 0; i < plan.parameters.size(); ++i) {
+    evaluate_slot(plan.parameters[i], totals.parameters[i], meta, findings);
   }
   report.met = summary;
 }
 
 namespace {
 
-std::string status_of(const SlotPlan& slot, const SlotStats& stats, const ScanPlan& plan,
+std::string status_of(const ParameterPlan& slot, const ParameterStats& stats, const ScanPlan& plan,
                       const std::string& units) {
   if (stats.not_number.count > 0 || stats.hard.count > 0 || stats.bad_code.count > 0) return "error";
   if (stats.count == 0) return "no data";
@@ -262,10 +262,10 @@ std::vector<ParameterRow> parameter_rows(const MetaDescription& meta, const Scan
     if (conversion) row.si_unit = conversion->si_unit;
     row.status = plan ? "not read" : "not checked";
     if (plan && totals) {
-      for (std::size_t i = 0; i < plan->slots.size(); ++i) {
-        const SlotPlan& slot = plan->slots[i];
+      for (std::size_t i = 0; i < plan->parameters.size(); ++i) {
+        const ParameterPlan& slot = plan->parameters[i];
         if (slot.line != parameter.line) continue;
-        const SlotStats& stats = totals->slots[i];
+        const ParameterStats& stats = totals->parameters[i];
         row.scanned = true;
         row.count = stats.count;
         row.missing = stats.missing;

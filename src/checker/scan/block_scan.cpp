@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "checker/scan/field_rules.h"
-#include "checker/scan/slot_sums.h"
+#include "checker/scan/parameter_sums.h"
 #include "common/errors.h"
 
 namespace mkmta::check {
@@ -63,7 +63,7 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
 class BlockScanner {
  public:
   BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start), sums_(plan) {
-    result_.slots.resize(plan.slots.size());
+    result_.parameters.resize(plan.parameters.size());
     // A cache line of room on either side of the values, and a NaN just
     // before them (scan_engine.h).
     constexpr std::size_t kRoom = kCacheLine / sizeof(double);
@@ -86,7 +86,7 @@ class BlockScanner {
       p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
       p = p ? p + 1 : end;
     }
-    sums_.fold_into(result_.slots);
+    sums_.fold_into(result_.parameters);
     result_.lines = line;
     result_.end_state = state_;
     return std::move(result_);
@@ -129,11 +129,12 @@ class BlockScanner {
 
   // A header one line too long swallows the first data row.
   void check_last_header_line(const char* p, std::int64_t line) {
-    if (plan_.slots.empty() || is_blank_line(p)) return;
+    if (plan_.parameters.empty() || is_blank_line(p)) return;
     bool all_numbers = true;
     int fields = split_fields(p, plan_.fields_needed, [&](int index, const char* first, const char* last) {
       double value;
-      if (plan_.first_slot_of_field[static_cast<std::size_t>(index)] >= 0 && !parse_number(first, last, value)) {
+      if (plan_.first_parameter_of_field[static_cast<std::size_t>(index)] >= 0 &&
+          !parse_number(first, last, value)) {
         all_numbers = false;
       }
     });
@@ -159,7 +160,7 @@ class BlockScanner {
                "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
       });
     }
-    TimeParts parts = sums_.take_row(values_, line, result_.slots);
+    TimeParts parts = sums_.take_row(values_, line, result_.parameters);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
@@ -171,18 +172,20 @@ class BlockScanner {
   // the statistics, and not inlined, so that this loop keeps its few
   // variables in registers.
   [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
-    const int* slot_of_field = plan_.first_slot_of_field.data();
-    return read_row_numbers(at, slot_of_field, plan_.fields_needed, cut, values_,
+    const int* parameter_of_field = plan_.first_parameter_of_field.data();
+    return read_row_numbers(at, parameter_of_field, plan_.fields_needed, cut, values_,
                             [&](int field, const char* first, const char* last) {
-                              not_a_number(slot_of_field[field], first, last, line);
+                              not_a_number(parameter_of_field[field], first, last, line);
                             });
   }
 
-  // Counts the field [first, last) as not a number for `slot` and the
-  // slots after it that read the same column.
-  [[gnu::noinline]] void not_a_number(int slot, const char* first, const char* last, std::int64_t line) {
-    for (; slot >= 0; slot = plan_.slots[static_cast<std::size_t>(slot)].next_in_column) {
-      SlotStats& stats = result_.slots[static_cast<std::size_t>(slot)];
+  // Counts the field [first, last) as not a number for `parameter` and the
+  // parameters after it that read the same column.
+  [[gnu::noinline]] void not_a_number(int parameter, const char* first, const char* last,
+                                      std::int64_t line) {
+    for (; parameter >= 0;
+         parameter = plan_.parameters[static_cast<std::size_t>(parameter)].next_in_column) {
+      ParameterStats& stats = result_.parameters[static_cast<std::size_t>(parameter)];
       if (stats.not_number.count == 0) {
         stats.first_not_number =
             quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
@@ -244,7 +247,7 @@ class BlockScanner {
   const ScanPlan& plan_;
   ScanState state_;
   BlockResult result_;
-  SlotSums sums_;
+  ParameterSums sums_;
   std::vector<double> value_storage_;
   double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
@@ -280,7 +283,7 @@ ScanState start_state(const ScanPlan& plan) {
 
 ScanTotals start_totals(const ScanPlan& plan) {
   ScanTotals totals;
-  totals.slots.resize(plan.slots.size());
+  totals.parameters.resize(plan.parameters.size());
   totals.state = start_state(plan);
   return totals;
 }
@@ -312,7 +315,9 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
     totals.last_boundary_line = totals.open_group.boundary_line;
   }
   for (int kind = 0; kind < kRowKindCount; ++kind) totals.logs[kind].append(block.logs[kind], base);
-  for (std::size_t i = 0; i < totals.slots.size(); ++i) totals.slots[i].merge(block.slots[i], base);
+  for (std::size_t i = 0; i < totals.parameters.size(); ++i) {
+    totals.parameters[i].merge(block.parameters[i], base);
+  }
 
   if (block.first_stamp && !totals.first_stamp) totals.first_stamp = shifted(*block.first_stamp, base);
   if (block.last_stamp) totals.last_stamp = shifted(*block.last_stamp, base);

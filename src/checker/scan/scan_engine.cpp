@@ -18,9 +18,9 @@ namespace {
 
 HourReading hour_reading(const BlockResult& result, const ScanPlan& plan) {
   HourReading reading;
-  int hour = plan.time_slot[static_cast<int>(TimePart::kHour)];
+  int hour = plan.time_parameter[static_cast<int>(TimePart::kHour)];
   if (hour >= 0) {
-    const SlotStats& hours = result.slots[static_cast<std::size_t>(hour)];
+    const ParameterStats& hours = result.parameters[static_cast<std::size_t>(hour)];
     reading.hours_read = hours.count;
     reading.highest_hour = hours.max;
   }

@@ -10,7 +10,7 @@
 //   parallel_scan   scans blocks in worker threads, merges them in order
 //   block_scan      takes the lines of one block: headers, sub-headers, rows
 //   field_rules.h   splits a row into fields and reads them as numbers
-//   slot_sums       counts, sums and judges the values of each row
+//   parameter_sums  counts, sums and judges the values of each row
 //   time_stamps     time stamps and steps, and the form of the hour column
 //   scan_plan       what to read and how to judge it, from the meta file
 //   scan_results    what a block, and the whole file, yields

@@ -58,7 +58,7 @@ struct Tally {
   void append(const Tally& later, std::int64_t base);
 };
 
-struct SlotStats {
+struct ParameterStats {
   std::int64_t count = 0;    // values read, missing ones not included
   std::int64_t missing = 0;  // values equal to the missing-data flag
   double sum = 0;            // of the values as written, in declared units
@@ -70,7 +70,7 @@ struct SlotStats {
   Tally not_number;
   std::string first_not_number;  // the first field that is not a number, shown quoted
 
-  void merge(const SlotStats& later, std::int64_t base);
+  void merge(const ParameterStats& later, std::int64_t base);
 };
 
 // The kinds of row findings, each kept as a FindingLog.
@@ -132,13 +132,13 @@ struct ScanState {
   bool operator==(const ScanState&) const = default;
 };
 
-// What a block and the whole file have alike: counts, values per slot,
-// listed findings and time steps.
+// What a block and the whole file have alike: counts, values per
+// parameter, listed findings and time steps.
 struct ScanCounts {
   std::int64_t lines = 0;
   std::int64_t rows = 0;
   std::int64_t header_lines_seen = 0;
-  std::vector<SlotStats> slots;
+  std::vector<ParameterStats> parameters;
   FindingLog logs[kRowKindCount];
   // The first and last time stamps, and the last one of the group open at
   // the end.
