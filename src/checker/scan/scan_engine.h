@@ -41,9 +41,10 @@
 //    state of data rows, and again from its true state when that differs.
 //    So the totals do not depend on the number of threads.
 //
-// 5. The plan is final before the first row is taken: the first block
-//    settles the form of the hour column (choose_hour_form, time_stamps.h),
-//    and every part then reads the plan as const.
+// 5. The plan is made final before any block is merged: the first block,
+//    read on trial with each form of the hour column, settles that form
+//    (choose_hour_form, time_stamps.h). From then on every part reads the
+//    plan as const.
 
 #include <cstddef>
 #include <string>
