@@ -17,7 +17,7 @@
 
 #include "checker/report/check_report.h"
 #include "checker/evaluation/check_run.h"
-#include "checker/scan/met_scanner.h"
+#include "checker/scan/scan_engine.h"
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
 #include "metafile/record_writer.h"
@@ -84,7 +84,7 @@ mkmta::check::CheckReport check(const std::string& meta, std::string_view met, i
   mkmta::check::ScanOptions options;
   options.threads = threads;
   options.block_size = kBlockSize;
-  mkmta::check::MetSource source{"met.dat", [&](mkmta::check::ScanPlan& plan) {
+  mkmta::check::MetSource source{"met.dat", [&](const mkmta::check::ScanPlan& plan) {
                                    return mkmta::check::scan_met_bytes(met, plan, options);
                                  }};
   return mkmta::check::check_meta_bytes("site.mta", meta, &source);

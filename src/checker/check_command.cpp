@@ -15,7 +15,7 @@
 #include "checker/check_error.h"
 #include "checker/evaluation/check_run.h"
 #include "checker/report/check_report.h"
-#include "checker/scan/met_scanner.h"
+#include "checker/scan/scan_engine.h"
 #include "common/escaped.h"
 #include "common/program_options.h"
 #include "common/usage_error.h"
@@ -165,7 +165,7 @@ CheckReport check(const Options& options) {
   MetFile met_file(*options.met);
   ScanOptions scan_options;
   scan_options.threads = options.threads > 0 ? options.threads : default_threads();
-  MetSource met{*options.met, [&](ScanPlan& plan) {
+  MetSource met{*options.met, [&](const ScanPlan& plan) {
                   return scan_met_file(met_file.fd(), *options.met, plan, scan_options);
                 }};
   return check_meta_bytes(options.meta, meta_bytes, &met);

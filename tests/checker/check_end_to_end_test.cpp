@@ -1,4 +1,4 @@
-#include "checker/scan/met_scanner.h"
+#include "checker/scan/scan_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "checker/evaluation/check_run.h"
-#include "checker/scan/met_scanner.h"
+#include "checker/scan/scan_engine.h"
 #include "metafile/catalogue.h"
 #include "metafile/record_writer.h"
 #include "metafile/units_keywords.h"
@@ -111,7 +111,7 @@ inline check::CheckReport check_texts(const std::string& meta,
                                       std::optional<std::string_view> met = std::nullopt,
                                       const check::ScanOptions& options = {}) {
   if (!met) return check::check_meta_bytes("site.mta", meta, nullptr);
-  check::MetSource source{"site.dat", [&](check::ScanPlan& plan) {
+  check::MetSource source{"site.dat", [&](const check::ScanPlan& plan) {
                             return check::scan_met_bytes(*met, plan, options);
                           }};
   return check::check_meta_bytes("site.mta", meta, &source);

@@ -27,10 +27,9 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
   check_meta_values(declared, report.findings);
   if (met) {
     report.met_file = met->name;
-    ScanPlan plan = make_scan_plan(declared, report.findings);
-    ScanTotals totals = met->scan(plan);
-    evaluate_met_scan(declared, plan, totals, report);
-    report.parameters = parameter_rows(declared, &plan, &totals);
+    const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
+    evaluate_met_scan(declared, scan.plan, scan.totals, report);
+    report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
   } else {
     report.parameters = parameter_rows(declared, nullptr, nullptr);
   }

@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "checker/scan/block_scan.h"
 #include "checker/report/check_report.h"
+#include "checker/scan/scan_engine.h"
 #include "checker/scan/scan_plan.h"
 
 namespace mkmta::check {
 
 struct MetSource {
   std::string name;
-  // Scans the met file by the plan (it may settle the hour form).
-  std::function<ScanTotals(ScanPlan&)> scan;
+  // Scans the met file by the plan, which the scan makes final.
+  std::function<MetScan(const ScanPlan&)> scan;
 };
 
 // Throws CheckError when `meta_bytes` is empty or holds no meta record at all

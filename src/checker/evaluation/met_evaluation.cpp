@@ -75,18 +75,18 @@ bool is_temperature(Quantity quantity) {
 
 // A hint that the declared units are not those of the values. Only the
 // fingerprints that the value ranges make plain are tested.
-std::optional<std::string> units_hint(const SlotPlan& slot, std::string_view units,
-                                      const SlotStats& stats) {
+std::optional<std::string> units_hint(const ParameterPlan& planned, std::string_view units,
+                                      const ParameterStats& stats) {
   if (stats.count == 0) return std::nullopt;
   double mean = stats.sum / static_cast<double>(stats.count);
   std::string mean_text = "the mean value is " + number_text(mean);
-  if (is_temperature(slot.quantity)) {
+  if (is_temperature(planned.quantity)) {
     if (units == units::kCelsius && mean > 200) return mean_text + ": the values look like Kelvin, not Celsius";
     if (units == units::kCelsius && mean > 45) return mean_text + ": the values look like Fahrenheit, not Celsius";
     if (units == units::kFahrenheit && mean > 200) return mean_text + ": the values look like Kelvin, not Fahrenheit";
     if (units == units::kKelvin && mean < 100) return mean_text + ": the values look like Celsius or Fahrenheit, not Kelvin";
   }
-  if (slot.quantity == Quantity::kRelativeHumidity) {
+  if (planned.quantity == Quantity::kRelativeHumidity) {
     if (units == units::kPercent && stats.min >= 0 && stats.max <= 1) {
       return "all values lie within 0 to 1: they look like a fraction, not percent";
     }
@@ -94,7 +94,7 @@ std::optional<std::string> units_hint(const SlotPlan& slot, std::string_view uni
       return "values up to " + number_text(stats.max) + ": they look like percent, not a fraction";
     }
   }
-  if (slot.quantity == Quantity::kPressure && units == units::kMillibar) {
+  if (planned.quantity == Quantity::kPressure && units == units::kMillibar) {
     if (mean >= 50000 && mean <= 120000) return mean_text + ": the values look like pascals, not millibars";
     if (mean >= 50 && mean <= 120) return mean_text + ": the values look like kilopascals, not millibars";
   }
@@ -103,33 +103,33 @@ std::optional<std::string> units_hint(const SlotPlan& slot, std::string_view uni
 
 namespace {
 
-void evaluate_slot(const SlotPlan& slot, const SlotStats& stats, const std::string& units,
-                   FindingList& findings) {
+void evaluate_parameter(const ParameterPlan& planned, const ParameterStats& stats,
+                        const std::string& units, FindingList& findings) {
   if (stats.not_number.count > 0) {
     findings.add(Severity::kError, Source::kMet, stats.not_number.first_line,
-                 slot.label + ": " + plural(stats.not_number.count, "value is", "values are") +
+                 planned.label + ": " + plural(stats.not_number.count, "value is", "values are") +
                      " not a number, the first " + stats.first_not_number);
   }
-  std::string unit = slot.conversion ? std::string(slot.conversion->si_unit) : std::string();
+  std::string unit = planned.conversion ? std::string(planned.conversion->si_unit) : std::string();
   auto out_of = [&](const Tally& tally, const Span& span, Severity severity, std::string_view kind) {
     if (tally.count == 0) return;
     findings.add(severity, Source::kMet, tally.first_line,
-                 slot.label + ": " + plural(tally.count, "value", "values") + " outside the " +
+                 planned.label + ": " + plural(tally.count, "value", "values") + " outside the " +
                      std::string(kind) + " span " + span_text(span, unit) + ", the first " +
                      number_text(tally.first_value) + " " + units + " (" +
-                     number_text(slot.conversion->to_si(tally.first_value)) + " " + unit + ")");
+                     number_text(planned.conversion->to_si(tally.first_value)) + " " + unit + ")");
   };
-  if (slot.hard) out_of(stats.hard, *slot.hard, Severity::kError, "hard");
-  if (slot.suspect) out_of(stats.suspect, *slot.suspect, Severity::kWarning, "suspect");
-  if (slot.codes && stats.bad_code.count > 0) {
+  if (planned.hard) out_of(stats.hard, *planned.hard, Severity::kError, "hard");
+  if (planned.suspect) out_of(stats.suspect, *planned.suspect, Severity::kWarning, "suspect");
+  if (planned.codes && stats.bad_code.count > 0) {
     findings.add(Severity::kError, Source::kMet, stats.bad_code.first_line,
-                 slot.label + ": " + plural(stats.bad_code.count, "value is", "values are") +
-                     " not in the code list (" + slot.codes->describe() + "), the first " +
+                 planned.label + ": " + plural(stats.bad_code.count, "value is", "values are") +
+                     " not in the code list (" + planned.codes->describe() + "), the first " +
                      number_text(stats.bad_code.first_value));
   }
-  if (std::optional<std::string> hint = units_hint(slot, units, stats)) {
-    findings.add(Severity::kWarning, Source::kMeta, slot.line,
-                 keyword_of(slot.line) + " declares " + units + ", but " + *hint);
+  if (std::optional<std::string> hint = units_hint(planned, units, stats)) {
+    findings.add(Severity::kWarning, Source::kMeta, planned.line,
+                 keyword_of(planned.line) + " declares " + units + ", but " + *hint);
   }
 }
 
@@ -222,23 +222,26 @@ void evaluate_met_scan(const DeclaredMet& met, const ScanPlan& plan,
   for (const RowKindText& kind : kRowKinds) {
     add_log(totals.logs[kind.kind], kind.severity, kind.rest, findings);
   }
-  for (std::size_t i = 0; i < plan.slots.size(); ++i) {
-    const SlotPlan& slot = plan.slots[i];  // planned from a declared parameter
-    evaluate_slot(slot, totals.slots[i], met.parameter_on(slot.line)->units, findings);
+  for (std::size_t i = 0; i < plan.parameters.size(); ++i) {
+    const ParameterPlan& planned = plan.parameters[i];  // planned from a declared parameter
+    evaluate_parameter(planned, totals.parameters[i], met.parameter_on(planned.line)->units,
+                       findings);
   }
   report.met = summary;
 }
 
 namespace {
 
-std::string status_of(const SlotPlan& slot, const SlotStats& stats, const ScanPlan& plan,
-                      const std::string& units) {
-  if (stats.not_number.count > 0 || stats.hard.count > 0 || stats.bad_code.count > 0) return "error";
+std::string status_of(const ParameterPlan& planned, const ParameterStats& stats,
+                      const ScanPlan& plan, const std::string& units) {
+  if (stats.not_number.count > 0 || stats.hard.count > 0 || stats.bad_code.count > 0)
+    return "error";
   if (stats.count == 0) return "no data";
-  if (!slot.conversion && !slot.codes && slot.time == TimePart::kNone) return "units unknown";
-  if (stats.suspect.count > 0 || units_hint(slot, units, stats)) return "warning";
-  bool judged = (slot.conversion && slot.hard) || slot.codes ||
-                (slot.time != TimePart::kNone && plan.time.enabled);
+  if (!planned.conversion && !planned.codes && planned.time == TimePart::kNone)
+    return "units unknown";
+  if (stats.suspect.count > 0 || units_hint(planned, units, stats)) return "warning";
+  bool judged = (planned.conversion && planned.hard) || planned.codes ||
+                (planned.time != TimePart::kNone && plan.time.enabled);
   return judged ? "ok" : "no limits";
 }
 
@@ -258,10 +261,10 @@ std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan*
     if (conversion) row.si_unit = conversion->si_unit;
     row.status = plan ? "not read" : "not checked";
     if (plan && totals) {
-      for (std::size_t i = 0; i < plan->slots.size(); ++i) {
-        const SlotPlan& slot = plan->slots[i];
-        if (slot.line != parameter.line) continue;
-        const SlotStats& stats = totals->slots[i];
+      for (std::size_t i = 0; i < plan->parameters.size(); ++i) {
+        const ParameterPlan& planned = plan->parameters[i];
+        if (planned.line != parameter.line) continue;
+        const ParameterStats& stats = totals->parameters[i];
         row.scanned = true;
         row.count = stats.count;
         row.missing = stats.missing;
@@ -270,7 +273,7 @@ std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan*
           row.max = conversion->to_si(stats.max);
           row.mean = conversion->to_si(stats.sum / static_cast<double>(stats.count));
         }
-        row.status = status_of(slot, stats, *plan, row.units);
+        row.status = status_of(planned, stats, *plan, row.units);
       }
     }
     rows.push_back(std::move(row));

@@ -1,131 +1,20 @@
-// The inner loop of the checker: splits each line into fields, parses the
-// assigned ones, and keeps counts, sums, spans and time steps. Nothing here
-// grows with the number of rows.
+// The inner loop of the checker: takes each line of a block as a header,
+// sub-header or data row, reads the assigned fields of a row (split and read
+// by field_rules.h), and keeps counts, sums, spans and time steps. Nothing
+// here grows with the number of rows.
 #include "checker/scan/block_scan.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
-#include "checker/scan/slot_sums.h"
+#include "checker/scan/field_rules.h"
+#include "checker/scan/parameter_sums.h"
 #include "common/errors.h"
 
 namespace mkmta::check {
 namespace {
 
-// Every line the scanner sees ends with '\n': its own line end or the one
-// that follows the block (see scan_block). The line end has a class of its
-// own, so the loops below stop there without checking bounds.
-enum : unsigned char { kText = 0, kSpace = 1, kComma = 2, kLineEnd = 3 };
-
-constexpr std::array<unsigned char, 256> make_classes() {
-  std::array<unsigned char, 256> classes{};
-  classes[' '] = kSpace;
-  classes['\t'] = kSpace;
-  classes['\r'] = kSpace;
-  classes[','] = kComma;
-  classes['\n'] = kLineEnd;
-  return classes;
-}
-constexpr std::array<unsigned char, 256> kClasses = make_classes();
-
-inline unsigned char class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
-
-inline const char* skip_blanks(const char* p) {
-  while (class_of(*p) == kSpace) ++p;
-  return p;
-}
-
-inline const char* skip_text(const char* p) {
-  while (class_of(*p) == kText) ++p;
-  return p;
-}
-
-// Fields are separated by blanks and tabs, or by one comma with blanks
-// around it; two commas in a row hold an empty field. This skips what
-// follows a field up to the blanks before the next one.
-inline const char* skip_separator(const char* p) {
-  p = skip_blanks(p);
-  if (*p == ',') ++p;
-  return p;
-}
-
-// Calls on_field(index, first, last) for at most `wanted` fields of the
-// line at `p`; returns how many.
-template <typename OnField>
-inline int split_fields(const char* p, int wanted, OnField&& on_field) {
-  int count = 0;
-  while (count < wanted) {
-    p = skip_blanks(p);
-    if (class_of(*p) == kLineEnd) break;
-    const char* first = p;
-    p = skip_text(p);
-    on_field(count, first, p);
-    p = skip_separator(p);
-    ++count;
-  }
-  return count;
-}
-
-// std::from_chars takes no leading '+' and reads "nan" and "inf": a met
-// value is a finite number, signed or not.
-inline bool parse_number(const char* first, const char* last, double& value) {
-  if (first != last && *first == '+') {
-    ++first;
-    if (first == last || *first == '-' || *first == '+') return false;
-  }
-  auto [stop, error] = std::from_chars(first, last, value);
-  return error == std::errc() && stop == last && std::isfinite(value);
-}
-
-constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// Adds the digits at `p` to `digits`; returns where they stop (at the
-// latest at the line end).
-inline const char* read_digits(const char* p, std::uint64_t& digits) {
-  for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
-    digits = digits * 10 + digit;
-  }
-  return p;
-}
-
-// The common case of a number, [+-]digits[.digits] with at most 15 digits,
-// read in place. The digits make an integer below 2^53 and the power of ten
-// is exact, so the one division rounds correctly: the value is the one
-// std::from_chars gives. Returns where the number stops, or nullptr when
-// the text is not of this simple form.
-inline const char* parse_simple_number(const char* p, double& value) {
-  bool negative = *p == '-';
-  if (negative || *p == '+') ++p;
-  std::uint64_t digits = 0;
-  const char* const integer = p;
-  p = read_digits(p, digits);
-  const char* fraction = p;  // empty unless a point follows
-  std::size_t integer_digits = static_cast<std::size_t>(p - integer);
-  if (*p == '.') {
-    fraction = ++p;
-    p = read_digits(p, digits);
-  }
-  std::size_t decimals = static_cast<std::size_t>(p - fraction);
-  // 1 to 15 digits; no digit at all wraps round to a large number.
-  if (integer_digits + decimals - 1 >= 15) return nullptr;
-  value = static_cast<double>(static_cast<std::int64_t>(digits));  // signed: one instruction
-  if (decimals > 0) value /= kPowersOfTen[decimals];
-  if (negative) value = -value;
-  return p;
-}
-
-// Marks a field that is not a number; also the missing flag when there is
-// none, as no value equals it.
-constexpr double kNotNumber = std::numeric_limits<double>::quiet_NaN();
-
-bool is_blank(const char* p) { return class_of(*skip_blanks(p)) == kLineEnd; }
 std::string with_other_line(std::string before, std::string after = {}) {
   return before + FindingLog::kOtherLine + after;
 }
@@ -174,9 +63,9 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
 class BlockScanner {
  public:
   BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start), sums_(plan) {
-    result_.slots.resize(plan.slots.size());
-    // A cache line of room on either side of the values; the one before
-    // them is a NaN, which slot sums read for a lane without a slot.
+    result_.parameters.resize(plan.parameters.size());
+    // A cache line of room on either side of the values, and a NaN just
+    // before them (scan_engine.h).
     constexpr std::size_t kRoom = kCacheLine / sizeof(double);
     value_storage_.resize(static_cast<std::size_t>(plan.fields_needed) + 2 * kRoom);
     values_ = value_storage_.data() + kRoom;
@@ -197,7 +86,7 @@ class BlockScanner {
       p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
       p = p ? p + 1 : end;
     }
-    sums_.fold_into(result_.slots);
+    sums_.fold_into(result_.parameters);
     result_.lines = line;
     result_.end_state = state_;
     return std::move(result_);
@@ -217,7 +106,7 @@ class BlockScanner {
       --state_.subheader_left;
       return p;
     }
-    if (is_blank(p)) {
+    if (is_blank_line(p)) {
       result_.logs[kBlankLine].note(line, [] { return std::string("blank line among the data rows"); });
       return p;
     }
@@ -240,11 +129,12 @@ class BlockScanner {
 
   // A header one line too long swallows the first data row.
   void check_last_header_line(const char* p, std::int64_t line) {
-    if (plan_.slots.empty() || is_blank(p)) return;
+    if (plan_.parameters.empty() || is_blank_line(p)) return;
     bool all_numbers = true;
     int fields = split_fields(p, plan_.fields_needed, [&](int index, const char* first, const char* last) {
       double value;
-      if (plan_.first_slot_of_field[static_cast<std::size_t>(index)] >= 0 && !parse_number(first, last, value)) {
+      if (plan_.first_parameter_of_field[static_cast<std::size_t>(index)] >= 0 &&
+          !parse_number(first, last, value)) {
         all_numbers = false;
       }
     });
@@ -270,84 +160,32 @@ class BlockScanner {
                "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
       });
     }
-    TimeParts parts = sums_.take_row(values_, line, result_.slots);
+    TimeParts parts = sums_.take_row(values_, line, result_.parameters);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
     return p;
   }
 
-  // Splits the row as split_fields does and reads its assigned fields into
-  // values_ (NaN for one that is not a number: no met value is NaN);
-  // returns the number of fields and leaves `at` where it stopped. Kept
-  // apart from the statistics, and not inlined, so that this loop keeps its
-  // few variables in registers.
+  // Reads the row's assigned fields into values_ (field_rules.h); returns
+  // the number of fields and leaves `at` where it stopped. Kept apart from
+  // the statistics, and not inlined, so that this loop keeps its few
+  // variables in registers.
   [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
-    const char* p = at;
-    const int wanted = plan_.fields_needed;
-    const int* slot_of_field = plan_.first_slot_of_field.data();
-    double* values = values_;
-    int fields = 0;
-    p = skip_blanks(p);
-    if (class_of(*p) == kLineEnd) {
-      std::fill(values, values + wanted, kNotNumber);
-      at = p;
-      return 0;
-    }
-    while (fields < wanted) {
-      if (slot_of_field[fields] < 0) {
-        p = skip_text(p);
-      } else {
-        const char* first = p;
-        double value;
-        p = parse_simple_number(first, value);
-        // Most fields: a simple number, then one blank before the next field.
-        if (p && *p == ' ' && class_of(p[1]) == kText) {
-          values[fields++] = value;
-          ++p;
-          continue;
-        }
-        if (!p || class_of(*p) == kText) {
-          FieldNumber other = read_other_number(first);
-          p = other.end;
-          value = other.value;
-        }
-        // The field that runs into the cut of a too long line is not whole.
-        if (cut && class_of(*p) == kLineEnd) value = kNotNumber;
-        if (value != value) not_a_number(slot_of_field[fields], first, p, line);
-        values[fields] = value;
-      }
-      ++fields;
-      if (*p == ' ' && class_of(p[1]) == kText) {
-        ++p;
-        continue;
-      }
-      p = skip_blanks(skip_separator(p));
-      if (class_of(*p) == kLineEnd) break;
-    }
-    std::fill(values + fields, values + wanted, kNotNumber);  // fields the row lacks
-    at = p;
-    return fields;
+    const int* parameter_of_field = plan_.first_parameter_of_field.data();
+    return read_row_numbers(at, parameter_of_field, plan_.fields_needed, cut, values_,
+                            [&](int field, const char* first, const char* last) {
+                              not_a_number(parameter_of_field[field], first, last, line);
+                            });
   }
 
-  // A field that is not of the simple form: read by from_chars, or NaN.
-  // Returned, not written through a reference, so that the caller's value
-  // stays in a register.
-  struct FieldNumber {
-    const char* end;
-    double value;
-  };
-  [[gnu::noinline]] static FieldNumber read_other_number(const char* first) {
-    FieldNumber number{skip_text(first), 0};
-    if (!parse_number(first, number.end, number.value)) number.value = kNotNumber;
-    return number;
-  }
-
-  // Counts the field [first, last) as not a number for `slot` and the
-  // slots after it that read the same column.
-  [[gnu::noinline]] void not_a_number(int slot, const char* first, const char* last, std::int64_t line) {
-    for (; slot >= 0; slot = plan_.slots[static_cast<std::size_t>(slot)].next_in_column) {
-      SlotStats& stats = result_.slots[static_cast<std::size_t>(slot)];
+  // Counts the field [first, last) as not a number for `parameter` and the
+  // parameters after it that read the same column.
+  [[gnu::noinline]] void not_a_number(int parameter, const char* first, const char* last,
+                                      std::int64_t line) {
+    for (; parameter >= 0;
+         parameter = plan_.parameters[static_cast<std::size_t>(parameter)].next_in_column) {
+      ParameterStats& stats = result_.parameters[static_cast<std::size_t>(parameter)];
       if (stats.not_number.count == 0) {
         stats.first_not_number =
             quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
@@ -409,7 +247,7 @@ class BlockScanner {
   const ScanPlan& plan_;
   ScanState state_;
   BlockResult result_;
-  SlotSums sums_;
+  ParameterSums sums_;
   std::vector<double> value_storage_;
   double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
@@ -431,14 +269,22 @@ void open_new_group(ScanTotals& totals, std::int64_t line) {
 
 BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
                        ScanState start) {
-  if (bytes.data()[bytes.size()] != '\n') throw std::logic_error("scan_block: the block is not followed by a line end");
+  if (bytes.data()[bytes.size()] != '\n') {
+    throw std::logic_error("scan_block: the block is not followed by a line end");
+  }
   return BlockScanner(plan, start).scan(bytes, last_line_cut);
+}
+
+ScanState start_state(const ScanPlan& plan) {
+  ScanState state;
+  state.header_left = plan.header_lines;
+  return state;
 }
 
 ScanTotals start_totals(const ScanPlan& plan) {
   ScanTotals totals;
-  totals.slots.resize(plan.slots.size());
-  totals.state.header_left = plan.header_lines;
+  totals.parameters.resize(plan.parameters.size());
+  totals.state = start_state(plan);
   return totals;
 }
 
@@ -469,7 +315,9 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
     totals.last_boundary_line = totals.open_group.boundary_line;
   }
   for (int kind = 0; kind < kRowKindCount; ++kind) totals.logs[kind].append(block.logs[kind], base);
-  for (std::size_t i = 0; i < totals.slots.size(); ++i) totals.slots[i].merge(block.slots[i], base);
+  for (std::size_t i = 0; i < totals.parameters.size(); ++i) {
+    totals.parameters[i].merge(block.parameters[i], base);
+  }
 
   if (block.first_stamp && !totals.first_stamp) totals.first_stamp = shifted(*block.first_stamp, base);
   if (block.last_stamp) totals.last_stamp = shifted(*block.last_stamp, base);

@@ -13,8 +13,8 @@ namespace mkmta::check {
 // Scans `bytes`, whole lines (the last may lack its line end). Line numbers
 // in the result count from 1 at the block's first line. `last_line_cut`:
 // the block's last line went on beyond the block and was cut there.
-// The byte after `bytes` must be a '\n' (not part of the block): the
-// scanner reads up to it without checking bounds.
+// The byte after `bytes` must be a '\n', not part of the block (the line
+// end contract, scan_engine.h).
 BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
                        ScanState start);
 
@@ -26,6 +26,8 @@ struct ScanTotals : ScanCounts {
   ScanState state;  // at the end of the lines merged so far
 };
 
+// The line state at the start of the file, and the totals before any block.
+ScanState start_state(const ScanPlan& plan);
 ScanTotals start_totals(const ScanPlan& plan);
 
 // Adds the next block, scanned from `totals.state`.

@@ -26,27 +26,37 @@ std::int64_t declared_step_seconds(const std::optional<DeclaredReal>& step) {
   return std::llround(step->value * unit);
 }
 
-SlotPlan plan_slot(const DeclaredParameter& parameter) {
-  SlotPlan slot;
-  slot.line = parameter.line;
-  slot.column = static_cast<int>(parameter.column);
-  slot.label =
-      "column " + std::to_string(slot.column) + " (" + std::string(parameter.keyword) + ")";
-  slot.quantity = parameter.quantity;
-  slot.time = parameter.time;
+ParameterPlan plan_parameter(const DeclaredParameter& parameter) {
+  ParameterPlan planned;
+  planned.line = parameter.line;
+  planned.column = static_cast<int>(parameter.column);
+  planned.label =
+      "column " + std::to_string(planned.column) + " (" + std::string(parameter.keyword) + ")";
+  planned.quantity = parameter.quantity;
+  planned.time = parameter.time;
   const QuantityLimits& limits = limits_of(parameter.quantity);
-  slot.conversion = conversion_for(parameter.units, limits.is_difference);
-  if (slot.conversion && slot.conversion->si_unit == limits.si_unit) {
-    slot.hard = limits.hard;
-    slot.suspect = limits.suspect;
+  planned.conversion = conversion_for(parameter.units, limits.is_difference);
+  if (planned.conversion && planned.conversion->si_unit == limits.si_unit) {
+    planned.hard = limits.hard;
+    planned.suspect = limits.suspect;
   } else {
-    slot.conversion.reset();
+    planned.conversion.reset();
   }
-  slot.codes = code_list_of_line(parameter.line);
-  return slot;
+  planned.codes = code_list_of_line(parameter.line);
+  return planned;
 }
 
 }  // namespace
+
+void chain_by_column(ScanPlan& plan) {
+  plan.first_parameter_of_field.assign(static_cast<std::size_t>(plan.fields_needed), -1);
+  for (int i = static_cast<int>(plan.parameters.size()) - 1; i >= 0; --i) {
+    ParameterPlan& parameter = plan.parameters[static_cast<std::size_t>(i)];
+    int& first = plan.first_parameter_of_field[static_cast<std::size_t>(parameter.column - 1)];
+    parameter.next_in_column = first;
+    first = i;
+  }
+}
 
 ScanPlan make_scan_plan(const DeclaredMet& met, FindingList& findings) {
   ScanPlan plan;
@@ -70,28 +80,21 @@ ScanPlan make_scan_plan(const DeclaredMet& met, FindingList& findings) {
   for (const DeclaredParameter& parameter : met.parameters) {
     if (parameter.column < 1 || parameter.column > kMostColumns) continue;
     if (plan.data_columns > 0 && parameter.column > plan.data_columns) continue;
-    plan.slots.push_back(plan_slot(parameter));
+    plan.parameters.push_back(plan_parameter(parameter));
     widest = std::max(widest, static_cast<int>(parameter.column));
   }
   plan.fields_needed = widest;
-  plan.first_slot_of_field.assign(static_cast<std::size_t>(widest), -1);
-  // Chain slots that share a column, in file order.
-  for (int i = static_cast<int>(plan.slots.size()) - 1; i >= 0; --i) {
-    SlotPlan& slot = plan.slots[static_cast<std::size_t>(i)];
-    int& first = plan.first_slot_of_field[static_cast<std::size_t>(slot.column - 1)];
-    slot.next_in_column = first;
-    first = i;
-  }
-  for (std::size_t i = 0; i < plan.slots.size(); ++i) {
-    TimePart part = plan.slots[i].time;
-    if (part != TimePart::kNone && plan.time_slot[static_cast<int>(part)] < 0) {
-      plan.time_slot[static_cast<int>(part)] = static_cast<int>(i);
+  chain_by_column(plan);
+  for (std::size_t i = 0; i < plan.parameters.size(); ++i) {
+    TimePart part = plan.parameters[i].time;
+    if (part != TimePart::kNone && plan.time_parameter[static_cast<int>(part)] < 0) {
+      plan.time_parameter[static_cast<int>(part)] = static_cast<int>(i);
     }
   }
-  plan.time.has_year = plan.time_slot[static_cast<int>(TimePart::kYear)] >= 0;
-  plan.time.enabled = plan.time_slot[static_cast<int>(TimePart::kDay)] >= 0;
-  plan.time.has_hour = plan.time_slot[static_cast<int>(TimePart::kHour)] >= 0;
-  plan.time.has_minute = plan.time_slot[static_cast<int>(TimePart::kMinute)] >= 0;
+  plan.time.has_year = plan.time_parameter[static_cast<int>(TimePart::kYear)] >= 0;
+  plan.time.enabled = plan.time_parameter[static_cast<int>(TimePart::kDay)] >= 0;
+  plan.time.has_hour = plan.time_parameter[static_cast<int>(TimePart::kHour)] >= 0;
+  plan.time.has_minute = plan.time_parameter[static_cast<int>(TimePart::kMinute)] >= 0;
   plan.time.step_seconds = declared_step_seconds(met.time_step);
   // A step that is not a whole number of hours needs minutes in the time
   // stamp; without a minute column they can only be in the hour column.

@@ -20,7 +20,7 @@
 namespace mkmta::check {
 
 // One assigned parameter read from the met file.
-struct SlotPlan {
+struct ParameterPlan {
   int line = 0;      // meta file line naming the column
   int column = 0;    // met-file column, from 1
   std::string label;  // "column 6 (EDCS_AC_AIR_TEMPERATURE)"
@@ -30,7 +30,7 @@ struct SlotPlan {
   std::optional<Span> suspect;  // SI, only where narrower than the hard span
   const CodeList* codes = nullptr;  // enumerated columns
   TimePart time = TimePart::kNone;
-  int next_in_column = -1;  // another slot reading the same column, or -1
+  int next_in_column = -1;  // another parameter reading the same column, or -1
 };
 
 struct ScanPlan {
@@ -43,13 +43,19 @@ struct ScanPlan {
   bool groups_by_time = false;
   int data_columns = 0;     // 0 when the meta file does not say
   int fields_needed = 0;    // fields split off each row
-  std::vector<int> first_slot_of_field;  // by field index from 0; -1 for none
-  std::vector<SlotPlan> slots;
+  std::vector<int> first_parameter_of_field;  // by field index from 0; -1 for none
+  std::vector<ParameterPlan> parameters;
   bool has_missing_flag = false;
   double missing_flag = 0;
   TimePlan time;
-  int time_slot[5] = {-1, -1, -1, -1, -1};  // by TimePart
+  int time_parameter[5] = {-1, -1, -1, -1, -1};  // by TimePart
 };
+
+// Indexes the parameters by field: first_parameter_of_field (fields_needed
+// long) names the first parameter that reads each field, and next_in_column
+// chains the others that read it, in the parameters' order. Every
+// parameter's column is at most fields_needed.
+void chain_by_column(ScanPlan& plan);
 
 // The plan for the met file that `met` declares. Findings about what the
 // met file cannot be checked against go to `findings`.

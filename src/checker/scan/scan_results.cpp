@@ -31,7 +31,7 @@ void Tally::append(const Tally& later, std::int64_t base) {
   count += later.count;
 }
 
-void SlotStats::merge(const SlotStats& later, std::int64_t base) {
+void ParameterStats::merge(const ParameterStats& later, std::int64_t base) {
   count += later.count;
   missing += later.missing;
   sum += later.sum;

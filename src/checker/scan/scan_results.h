@@ -58,7 +58,7 @@ struct Tally {
   void append(const Tally& later, std::int64_t base);
 };
 
-struct SlotStats {
+struct ParameterStats {
   std::int64_t count = 0;    // values read, missing ones not included
   std::int64_t missing = 0;  // values equal to the missing-data flag
   double sum = 0;            // of the values as written, in declared units
@@ -70,7 +70,7 @@ struct SlotStats {
   Tally not_number;
   std::string first_not_number;  // the first field that is not a number, shown quoted
 
-  void merge(const SlotStats& later, std::int64_t base);
+  void merge(const ParameterStats& later, std::int64_t base);
 };
 
 // The kinds of row findings, each kept as a FindingLog.
@@ -93,9 +93,8 @@ enum RowKind : int {
 // distinct steps, in order of appearance.
 struct StepHistogram {
   static constexpr std::size_t kDistinct = 16;
-  // Kept in place rather than on the heap: a block scan counts a step at
-  // every row, and heap blocks of two threads scanning at once may share a
-  // cache line, which the two cores would then take from each other.
+  // Kept in place rather than on the heap: a step is counted at every row
+  // (scan_engine.h).
   std::array<std::pair<std::int64_t, std::int64_t>, kDistinct> counts{};  // minutes, count
   std::size_t distinct = 0;  // entries of counts in use
   std::int64_t others = 0;
@@ -133,13 +132,13 @@ struct ScanState {
   bool operator==(const ScanState&) const = default;
 };
 
-// What a block and the whole file have alike: counts, values per slot,
-// listed findings and time steps.
+// What a block and the whole file have alike: counts, values per
+// parameter, listed findings and time steps.
 struct ScanCounts {
   std::int64_t lines = 0;
   std::int64_t rows = 0;
   std::int64_t header_lines_seen = 0;
-  std::vector<SlotStats> slots;
+  std::vector<ParameterStats> parameters;
   FindingLog logs[kRowKindCount];
   // The first and last time stamps, and the last one of the group open at
   // the end.

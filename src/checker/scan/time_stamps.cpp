@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace mkmta::check {
 namespace {
@@ -101,6 +102,18 @@ StepKind classify_step(std::int64_t minutes, const TimePlan& plan) {
   if (seconds == plan.step_seconds) return StepKind::kRegular;
   if (seconds > plan.step_seconds && seconds % plan.step_seconds == 0) return StepKind::kGap;
   return StepKind::kOffStep;
+}
+
+HourForm choose_hour_form(const TimePlan& plan,
+                          const std::function<HourReading(HourForm)>& read_as) {
+  if (!plan.has_hour || plan.has_minute || plan.hour_form == HourForm::kHhmm) return plan.hour_form;
+  HourReading as_hours = read_as(HourForm::kHours);
+  if (as_hours.hours_read == 0 || !(as_hours.highest_hour > 24)) return HourForm::kHours;
+  HourReading as_hhmm = read_as(HourForm::kHhmm);
+  auto score = [](const HourReading& reading) {
+    return std::tuple(reading.regular_steps, -reading.backward_steps, -reading.invalid_stamps);
+  };
+  return score(as_hhmm) > score(as_hours) ? HourForm::kHhmm : HourForm::kHours;
 }
 
 std::string describe_stamp(const Stamp& stamp, const TimePlan& plan) {

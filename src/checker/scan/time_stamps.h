@@ -5,6 +5,7 @@
 // them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace mkmta::check {
@@ -53,6 +54,26 @@ StepKind classify_step(std::int64_t minutes, const TimePlan& plan);
 
 // "2001-032 13:30", or "day 032 13:30" without a year.
 std::string describe_stamp(const Stamp& stamp, const TimePlan& plan);
+
+// How the first rows of a met file read with the hour column taken in one
+// form.
+struct HourReading {
+  std::int64_t hours_read = 0;  // hour values that are numbers other than the missing flag
+  double highest_hour = 0;      // the highest of them
+  std::int64_t regular_steps = 0;
+  std::int64_t backward_steps = 0;
+  std::int64_t invalid_stamps = 0;
+};
+
+// The form of the hour column. Without a minute column it may hold hhmm:
+// `plan` says so already when the step is not a whole number of hours;
+// otherwise the first rows decide. When they have an hour above 24 read as
+// hours (read_as(kHours)), they are read again as hhmm (read_as(kHhmm)),
+// and hhmm is chosen only if it reads better: more steps of the declared
+// step, then fewer steps back, then fewer invalid stamps. So a stray 25
+// does not turn a file of hours into minutes.
+HourForm choose_hour_form(const TimePlan& plan,
+                          const std::function<HourReading(HourForm)>& read_as);
 
 // "45 min", "3 h", "2 d", "1 h 30 min".
 std::string describe_minutes(std::int64_t minutes);

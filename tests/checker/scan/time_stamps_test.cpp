@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace mkmta::check {
 namespace {
 
@@ -108,6 +111,57 @@ TEST(TimeStamps, Descriptions) {
   EXPECT_EQ(describe_seconds(30), "30 s");
   TimePlan plan = full_plan();
   EXPECT_EQ(describe_stamp(stamp_of(parts(2001, 32, 13), plan), plan), "2001-032 13:00");
+}
+
+// The hour column holds hhmm only when the first rows read better so;
+// they are read as hhmm only when some hour, read as hours, is above 24.
+TEST(TimeStamps, ChoosesTheHourForm) {
+  // An hour column without a minute column, the form not yet known.
+  TimePlan open = full_plan();
+  TimePlan with_minute = full_plan();
+  with_minute.has_minute = true;
+  TimePlan without_hour = full_plan();
+  without_hour.has_hour = false;
+  TimePlan hhmm_already = full_plan(HourForm::kHhmm);
+  auto reading = [](std::int64_t hours_read, double highest, std::int64_t regular,
+                    std::int64_t backward, std::int64_t invalid) {
+    return HourReading{hours_read, highest, regular, backward, invalid};
+  };
+  struct Case {
+    std::string name;
+    TimePlan plan;
+    HourReading as_hours, as_hhmm;
+    HourForm form;
+    int readings;  // how many readings the choice took
+  };
+  const Case cases[] = {
+      {"a minute column", with_minute, reading(9, 2330, 0, 0, 9), reading(9, 2330, 8, 0, 0), HourForm::kHours, 0},
+      {"no hour column", without_hour, {}, {}, HourForm::kHours, 0},
+      {"hhmm by the step", hhmm_already, {}, {}, HourForm::kHhmm, 0},
+      {"hours up to 24", open, reading(9, 24, 8, 0, 0), {}, HourForm::kHours, 1},
+      {"no hour read", open, reading(0, 0, 0, 0, 0), {}, HourForm::kHours, 1},
+      {"more regular steps as hhmm", open, reading(9, 2330, 0, 0, 9), reading(9, 2330, 8, 0, 0), HourForm::kHhmm, 2},
+      {"a stray 25", open, reading(9, 25, 7, 0, 1), reading(9, 25, 0, 3, 5), HourForm::kHours, 2},
+      {"fewer steps back as hhmm", open, reading(9, 30, 2, 3, 0), reading(9, 30, 2, 1, 4), HourForm::kHhmm, 2},
+      {"fewer invalid stamps as hhmm", open, reading(9, 30, 2, 1, 4), reading(9, 30, 2, 1, 3), HourForm::kHhmm, 2},
+      {"as good either way", open, reading(9, 30, 2, 1, 4), reading(9, 30, 2, 1, 4), HourForm::kHours, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<HourForm> asked;
+    HourForm form = choose_hour_form(c.plan, [&](HourForm as) {
+      asked.push_back(as);
+      return as == HourForm::kHours ? c.as_hours : c.as_hhmm;
+    });
+    EXPECT_EQ(form, c.form);
+    ASSERT_EQ(asked.size(), static_cast<std::size_t>(c.readings));
+    if (c.readings > 0) {
+      EXPECT_EQ(asked[0], HourForm::kHours);
+    }
+    if (c.readings > 1) {
+      EXPECT_EQ(asked[1], HourForm::kHhmm);
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "checker/scan/slot_sums.h"
+#include "checker/scan/parameter_sums.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,37 +29,40 @@ void set_time_part(TimeParts& parts, TimePart part, double value) {
 
 }  // namespace
 
-SlotSums::SlotSums(const ScanPlan& plan)
-    : checks_(plan.slots.size()), missing_flag_(plan.has_missing_flag ? plan.missing_flag : kNaN) {
-  // Slots in the order of their fields and, within a field, of the slots
-  // reading it: the order in which a row's values were always taken.
+ParameterSums::ParameterSums(const ScanPlan& plan)
+    : checks_(plan.parameters.size()),
+      missing_flag_(plan.has_missing_flag ? plan.missing_flag : kNaN) {
+  // Parameters in the order of their fields and, within a field, of the
+  // parameters reading it: the order in which a row's values were always
+  // taken.
   for (int field = 0; field < plan.fields_needed; ++field) {
-    for (int slot = plan.first_slot_of_field[static_cast<std::size_t>(field)]; slot >= 0;
-         slot = plan.slots[static_cast<std::size_t>(slot)].next_in_column) {
-      add_lane(plan.slots[static_cast<std::size_t>(slot)], static_cast<std::size_t>(slot));
+    for (int i = plan.first_parameter_of_field[static_cast<std::size_t>(field)]; i >= 0;
+         i = plan.parameters[static_cast<std::size_t>(i)].next_in_column) {
+      add_lane(plan.parameters[static_cast<std::size_t>(i)], static_cast<std::size_t>(i));
     }
   }
 }
 
-void SlotSums::add_lane(const SlotPlan& plan, std::size_t slot) {
-  SlotCheck& check = checks_[slot];
-  check = SlotCheck{plan.conversion.has_value(), -kUnbounded, kUnbounded, -kUnbounded, kUnbounded};
+void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
+  ParameterCheck& check = checks_[parameter];
+  check = ParameterCheck{plan.conversion.has_value(), -kUnbounded, kUnbounded, -kUnbounded,
+                         kUnbounded};
   if (plan.conversion) {
     if (plan.hard) check.hard_low = plan.hard->low, check.hard_high = plan.hard->high;
     if (plan.suspect) check.suspect_low = plan.suspect->low, check.suspect_high = plan.suspect->high;
   }
   if (pairs_.empty() || pairs_.back().field[1] >= 0) {
-    SlotPair pair;
+    ParameterPair pair;
     pair.quiet_low = Pair{-kUnbounded, -kUnbounded};
     pair.quiet_high = Pair{kUnbounded, kUnbounded};
     pair.min = Pair{kUnbounded, kUnbounded};
     pair.max = Pair{-kUnbounded, -kUnbounded};
     pairs_.push_back(pair);
   }
-  SlotPair& pair = pairs_.back();
+  ParameterPair& pair = pairs_.back();
   int lane = pair.field[0] < 0 ? 0 : 1;
   pair.field[lane] = plan.column - 1;
-  pair.slot[lane] = slot;
+  pair.parameter[lane] = parameter;
   if (plan.conversion) {
     pair.scale[lane] = plan.conversion->scale;
     pair.offset[lane] = plan.conversion->offset;
@@ -67,12 +70,12 @@ void SlotSums::add_lane(const SlotPlan& plan, std::size_t slot) {
     pair.quiet_high[lane] = std::min(check.hard_high, check.suspect_high);
   }
   if (plan.codes || plan.time != TimePart::kNone) {
-    extras_.push_back({plan.column - 1, slot, plan.codes, plan.time});
+    extras_.push_back({plan.column - 1, parameter, plan.codes, plan.time});
   }
 }
 
-TimeParts SlotSums::take_row(const double* values, std::int64_t line,
-                             std::vector<SlotStats>& slots) {
+TimeParts ParameterSums::take_row(const double* values, std::int64_t line,
+                                  std::vector<ParameterStats>& parameters) {
   const Pair flag = {missing_flag_, missing_flag_};
   const Pair ones = {1, 1}, zeros = {0, 0};
   // x + -0.0 is x for every x, -0.0 too: the sum of a lane that takes no
@@ -81,7 +84,7 @@ TimeParts SlotSums::take_row(const double* values, std::int64_t line,
   // Values to judge: counted as doubles rather than or-ed together as
   // masks, which the compiler would take apart lane by lane at every pair.
   Pair outside = {0, 0};
-  for (SlotPair& pair : pairs_) {
+  for (ParameterPair& pair : pairs_) {
     Pair value = {values[pair.field[0]], values[pair.field[1]]};
     PairMask missing = value == flag;
     PairMask taken = (value == value) & ~missing;  // numbers other than the flag
@@ -94,42 +97,45 @@ TimeParts SlotSums::take_row(const double* values, std::int64_t line,
     Pair si = value * pair.scale + pair.offset;
     outside += (taken & ((si < pair.quiet_low) | (si > pair.quiet_high))) ? ones : zeros;
   }
-  if (outside[0] + outside[1] > 0) judge_row(values, line, slots);
+  if (outside[0] + outside[1] > 0) judge_row(values, line, parameters);
   TimeParts parts;
-  for (const SlotExtra& extra : extras_) {
+  for (const ParameterExtra& extra : extras_) {
     double value = values[extra.field];
     if (value != value || value == missing_flag_) continue;
-    if (extra.codes && !extra.codes->contains(value)) slots[extra.slot].bad_code.note(line, value);
+    if (extra.codes && !extra.codes->contains(value)) {
+      parameters[extra.parameter].bad_code.note(line, value);
+    }
     set_time_part(parts, extra.time, value);
   }
   return parts;
 }
 
 // The rare row with a value outside its quiet span, one value at a time.
-void SlotSums::judge_row(const double* values, std::int64_t line, std::vector<SlotStats>& slots) const {
-  for (const SlotPair& pair : pairs_) {
+void ParameterSums::judge_row(const double* values, std::int64_t line,
+                              std::vector<ParameterStats>& parameters) const {
+  for (const ParameterPair& pair : pairs_) {
     for (int lane = 0; lane < 2; ++lane) {
       double value = values[pair.field[lane]];
       if (value != value || value == missing_flag_) continue;
       double si = value * pair.scale[lane] + pair.offset[lane];
       if (si >= pair.quiet_low[lane] && si <= pair.quiet_high[lane]) continue;
-      std::size_t slot = pair.slot[lane];
-      const SlotCheck& check = checks_[slot];
+      std::size_t parameter = pair.parameter[lane];
+      const ParameterCheck& check = checks_[parameter];
       if (!check.judged) continue;
       if (si < check.hard_low || si > check.hard_high) {
-        slots[slot].hard.note(line, value);
+        parameters[parameter].hard.note(line, value);
       } else if (si < check.suspect_low || si > check.suspect_high) {
-        slots[slot].suspect.note(line, value);
+        parameters[parameter].suspect.note(line, value);
       }
     }
   }
 }
 
-void SlotSums::fold_into(std::vector<SlotStats>& slots) const {
-  for (const SlotPair& pair : pairs_) {
+void ParameterSums::fold_into(std::vector<ParameterStats>& parameters) const {
+  for (const ParameterPair& pair : pairs_) {
     for (int lane = 0; lane < 2; ++lane) {
       if (pair.field[lane] < 0) continue;
-      SlotStats& stats = slots[pair.slot[lane]];
+      ParameterStats& stats = parameters[pair.parameter[lane]];
       stats.count = static_cast<std::int64_t>(pair.count[lane]);
       stats.missing = static_cast<std::int64_t>(pair.missing[lane]);
       stats.sum = pair.sum[lane];

@@ -1,0 +1,76 @@
+#pragma once
+
+// The running counts, sums and spans of the assigned parameters over one
+// block of met-file rows, taken a row at a time.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "checker/scan/scan_engine.h"
+#include "checker/scan/scan_plan.h"
+#include "checker/scan/scan_results.h"
+
+namespace mkmta::check {
+
+class ParameterSums {
+ public:
+  explicit ParameterSums(const ScanPlan& plan);
+
+  // Takes one row: `values` by field, NaN for a field that is not a number
+  // or that the row lacks, and readable at index -1 (a NaN there too; see
+  // scan_engine.h). Values outside a span, and codes not in their list, are
+  // noted in `parameters` (by parameter); returns the parts of the row's
+  // time stamp.
+  TimeParts take_row(const double* values, std::int64_t line,
+                     std::vector<ParameterStats>& parameters);
+
+  // Writes the counts, missing counts, sums, minima and maxima into
+  // `parameters`.
+  void fold_into(std::vector<ParameterStats>& parameters) const;
+
+ private:
+  // Two parameters side by side, their values taken at once: a vector of
+  // two doubles is one SSE2 register on x86-64, and plain code elsewhere. A
+  // pair takes whole cache lines (scan_engine.h).
+  using Pair = double __attribute__((vector_size(16)));
+  using PairMask = std::int64_t __attribute__((vector_size(16)));
+
+  struct alignas(kCacheLine) ParameterPair {
+    int field[2] = {-1, -1};  // -1: no parameter in this lane (it reads the NaN at -1)
+    std::size_t parameter[2] = {0, 0};
+    Pair scale = {1, 1}, offset = {0, 0};
+    // A value whose SI value lies in [quiet_low, quiet_high] is inside both
+    // of its spans, the common case; always so for a value not judged.
+    Pair quiet_low, quiet_high;
+    Pair count = {0, 0}, missing = {0, 0};  // whole numbers, exact as doubles
+    Pair sum = {0, 0};
+    Pair min, max;
+  };
+
+  // How a parameter's values are judged beyond the common case.
+  struct ParameterCheck {
+    bool judged = false;
+    double hard_low, hard_high;
+    double suspect_low, suspect_high;
+  };
+
+  // A parameter with a code list or a time part: looked at after the pairs.
+  struct ParameterExtra {
+    int field;
+    std::size_t parameter;
+    const CodeList* codes;
+    TimePart time;
+  };
+
+  void add_lane(const ParameterPlan& plan, std::size_t parameter);
+  void judge_row(const double* values, std::int64_t line,
+                 std::vector<ParameterStats>& parameters) const;
+
+  std::vector<ParameterPair> pairs_;
+  std::vector<ParameterCheck> checks_;  // by parameter
+  std::vector<ParameterExtra> extras_;  // in the order values are taken
+  double missing_flag_;                 // NaN when there is none: no value equals it
+};
+
+}  // namespace mkmta::check

@@ -1,0 +1,97 @@
+#include "checker/scan/scan_engine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "checker/check_error.h"
+#include "checker/scan/block_reader.h"
+#include "checker/scan/parallel_scan.h"
+#include "common/errors.h"
+
+namespace mkmta::check {
+namespace {
+
+HourReading hour_reading(const BlockResult& result, const ScanPlan& plan) {
+  HourReading reading;
+  int hour = plan.time_parameter[static_cast<int>(TimePart::kHour)];
+  if (hour >= 0) {
+    const ParameterStats& hours = result.parameters[static_cast<std::size_t>(hour)];
+    reading.hours_read = hours.count;
+    reading.highest_hour = hours.max;
+  }
+  reading.regular_steps = result.regular_steps;
+  reading.backward_steps = result.logs[kStepBackward].count;
+  reading.invalid_stamps = result.logs[kBadTimeStamp].count;
+  return reading;
+}
+
+// The plan made final: the hour form chosen from the first block. When
+// choosing scanned the block by the final plan, that result is kept in
+// `first_result`.
+ScanPlan final_plan(const ScanPlan& draft, const Block& first, ScanState start,
+                    std::optional<BlockResult>& first_result) {
+  std::optional<BlockResult> scanned[2];  // by HourForm
+  ScanPlan plan = draft;
+  plan.time.hour_form = choose_hour_form(draft.time, [&](HourForm form) {
+    ScanPlan trial = draft;
+    trial.time.hour_form = form;
+    std::optional<BlockResult>& result = scanned[static_cast<int>(form)];
+    result = scan_block(first.text(), first.last_line_cut, trial, start);
+    return hour_reading(*result, trial);
+  });
+  first_result = std::move(scanned[static_cast<int>(plan.time.hour_form)]);
+  return plan;
+}
+
+MetScan scan(BlockReader& reader, const ScanPlan& draft, const ScanOptions& options) {
+  Block block;
+  if (!reader.next(block)) {
+    MetScan scan{draft, start_totals(draft)};
+    finish_totals(scan.totals);
+    return scan;
+  }
+  std::optional<BlockResult> first_result;
+  const ScanPlan plan = final_plan(draft, block, start_state(draft), first_result);
+  ScanTotals totals = start_totals(plan);
+  if (!first_result) first_result = scan_block(block.text(), block.last_line_cut, plan, totals.state);
+  merge_block(totals, *first_result, plan);
+  scan_blocks(reader, plan, options.threads, totals, block);
+  finish_totals(totals);
+  return {plan, std::move(totals)};
+}
+
+}  // namespace
+
+MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
+                      const ScanOptions& options) {
+  BlockReader reader(
+      [fd, &name](char* into, std::size_t size) -> std::size_t {
+        while (true) {
+          ssize_t got = ::read(fd, into, size);
+          if (got >= 0) return static_cast<std::size_t>(got);
+          if (errno == EINTR) continue;
+          throw CheckError(quoted_for_diagnostic(name) + ": cannot read: " + std::strerror(errno));
+        }
+      },
+      options.block_size);
+  return scan(reader, plan, options);
+}
+
+MetScan scan_met_bytes(std::string_view bytes, const ScanPlan& plan, const ScanOptions& options) {
+  BlockReader reader(
+      [&bytes](char* into, std::size_t size) -> std::size_t {
+        std::size_t n = std::min(size, bytes.size());
+        if (n) std::memcpy(into, bytes.data(), n);
+        bytes.remove_prefix(n);
+        return n;
+      },
+      options.block_size);
+  return scan(reader, plan, options);
+}
+
+}  // namespace mkmta::check

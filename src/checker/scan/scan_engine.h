@@ -1,0 +1,81 @@
+#pragma once
+
+// The checker's scan engine: reads a met file in one pass and keeps what the
+// checks need (counts, sums and spans of each parameter, time steps, groups,
+// the first findings of each kind) in memory that does not grow with the
+// file.
+//
+// Its parts, by file:
+//   block_reader    cuts the input into blocks of whole lines
+//   parallel_scan   scans blocks in worker threads, merges them in order
+//   block_scan      takes the lines of one block: headers, sub-headers, rows
+//   field_rules.h   splits a row into fields and reads them as numbers
+//   parameter_sums  counts, sums and judges the values of each row
+//   time_stamps     time stamps and steps, and the form of the hour column
+//   scan_plan       what to read and how to judge it, from the meta file
+//   scan_results    what a block, and the whole file, yields
+//
+// The speed of the scan rests on these contracts:
+//
+// 1. Every line ends with '\n'. The block reader puts a '\n' after the last
+//    byte of each block (not part of the block; it ends a last line that has
+//    no line end of its own or was cut), and scan_block refuses a block
+//    without it. So the loops that read a line (field_rules.h, block_scan)
+//    stop at its line end without checking bounds.
+//
+// 2. The values of a row, by field, can be read at index -1, which holds a
+//    NaN. The sums take two values at once (one SSE2 register); the second
+//    lane of a pair that has only one value reads field -1, and a NaN counts
+//    as no value. block_scan keeps that NaN before the values it reads.
+//
+// 3. Two threads scanning at once never write to one cache line, which
+//    would send the line back and forth between their cores: heap blocks
+//    written at every row or field (the values of a row, the sums) take
+//    whole cache lines of kCacheLine bytes, with a line of room around the
+//    values; and what is counted at every row without being one of those
+//    (the time steps, StepHistogram) is kept in place in the result rather
+//    than on the heap.
+//
+// 4. Blocks depend on the bytes alone, never on how reads return them, and
+//    their results merge in block order; a block is scanned from the line
+//    state of data rows, and again from its true state when that differs.
+//    So the totals do not depend on the number of threads.
+//
+// 5. The plan is made final before any block is merged: the first block,
+//    read on trial with each form of the hour column, settles that form
+//    (choose_hour_form, time_stamps.h). From then on every part reads the
+//    plan as const.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "checker/scan/block_scan.h"
+#include "checker/scan/scan_plan.h"
+
+namespace mkmta::check {
+
+inline constexpr std::size_t kCacheLine = 64;
+inline constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+struct ScanOptions {
+  int threads = 1;                    // blocks scanned at once; the totals do not depend on it
+  std::size_t block_size = kBlockSize;
+};
+
+// A met file scanned: the plan as made final and the totals.
+struct MetScan {
+  ScanPlan plan;
+  ScanTotals totals;
+};
+
+// Scans the open file `fd` (read to its end; not closed) by `plan`, made
+// final from its first block. `name` is for messages. Throws CheckError
+// when reading fails.
+MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
+                      const ScanOptions& options);
+
+// The same for bytes in memory, through the same blocks.
+MetScan scan_met_bytes(std::string_view bytes, const ScanPlan& plan, const ScanOptions& options);
+
+}  // namespace mkmta::check
