@@ -4,9 +4,6 @@
 #include <string>
 
 #include "common/exit_status.h"
-// Diagnostics quote what they name; the files that raise them get the
-// quoting from here too.
-#include "common/escaped.h"
 
 namespace mkmta {
 

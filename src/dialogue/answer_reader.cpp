@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/escaped.h"
 
 namespace mkmta {
 namespace {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/escaped.h"
 #include "common/fd_io.h"
 
 namespace mkmta {

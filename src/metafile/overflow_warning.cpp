@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "common/errors.h"
+#include "common/escaped.h"
 #include "metafile/units_keywords.h"
 
 namespace mkmta {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/errors.h"
+#include "common/escaped.h"
 #include "metafile/overflow_warning.h"
 #include "metafile/value_editing.h"
 

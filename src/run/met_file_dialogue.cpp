@@ -1,6 +1,7 @@
 #include "run/met_file_dialogue.h"
 
 #include "common/errors.h"
+#include "common/escaped.h"
 #include "dialogue/output_sink.h"
 #include "metafile/file_system.h"
 #include "questionnaire/column_questions.h"

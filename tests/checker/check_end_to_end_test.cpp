@@ -44,7 +44,7 @@ CheckReport check(const Case& c, const ScanOptions& options = {}) {
 }
 
 // A met file per fault, against the valid meta file changed by the edits.
-TEST(MetScanner, OneFixturePerFault) {
+TEST(CheckEndToEnd, OneFixturePerFault) {
   const Case cases[] = {
       {"valid", {}, kValid, {}},
       {"CR LF, tabs and commas", {},
@@ -176,7 +176,7 @@ const ParameterRow& row_of(const CheckReport& report, int meta_line) {
   throw std::logic_error("no row for line " + std::to_string(meta_line));
 }
 
-TEST(MetScanner, StatisticsInSi) {
+TEST(CheckEndToEnd, StatisticsInSi) {
   Case c{"", {{line::kPressureColumn, -901}, {line::kDataColumns, 4}},
          kHeader + "2001 1 0 10\n2001 1 1 -999\n2001 1 2 20\n2001 1 3 30\n"};
   c.edits.push_back({line::kObservations, 4});
@@ -197,7 +197,7 @@ TEST(MetScanner, StatisticsInSi) {
 }
 
 // Numbers read in place give exactly the double std::from_chars gives.
-TEST(MetScanner, NumbersReadAsFromChars) {
+TEST(CheckEndToEnd, NumbersReadAsFromChars) {
   const std::string texts[] = {"0.1", "1013.25", "-0.0", "0.3", "2.675", "123456789012345",
                                "1234567890123456", "9007199254740993", "0.000000000000001",
                                "3.14159265358979", "99999.99999", "1e3", ".5", "5.", "-12.75"};
@@ -217,7 +217,7 @@ TEST(MetScanner, NumbersReadAsFromChars) {
 // The last field of a file that does not end with a line end is read as
 // any other, in blocks of any size; one that runs into the cut of a too
 // long line is not.
-TEST(MetScanner, LastFieldWithoutLineEnd) {
+TEST(CheckEndToEnd, LastFieldWithoutLineEnd) {
   const std::string texts[] = {"1013", "-12.75", "0.000000000000001", "1234567890123456", "1e3", "+5."};
   for (const std::string& text : texts) {
     for (std::size_t block_size : {std::size_t{41}, std::size_t{57}, kBlockSize}) {
@@ -244,7 +244,7 @@ TEST(MetScanner, LastFieldWithoutLineEnd) {
 }
 
 // "Not evaluated" never reads as a pass.
-TEST(MetScanner, StatusSaysWhatWasNotEvaluated) {
+TEST(CheckEndToEnd, StatusSaysWhatWasNotEvaluated) {
   Case c{"",
          {{line::kDataColumns, 6}, {line::kEmittedInfraredColumn, 6}},
          kHeader + "2001 1 0 -999 1000 300\n2001 1 1 -999 1000 310\n2001 1 2 -999 1000 320\n"};
@@ -255,7 +255,7 @@ TEST(MetScanner, StatusSaysWhatWasNotEvaluated) {
   EXPECT_EQ(row_of(report, line::kPressureColumn).status, "ok");
 }
 
-TEST(MetScanner, ObservationsMayCountEachGroup) {
+TEST(CheckEndToEnd, ObservationsMayCountEachGroup) {
   Case c{"", {{line::kPositions, 2}, {line::kSubHeaderLines, 1}, {line::kObservations, 2}},
          kHeader + kRow1 + kRow2 + "station B\n" + kRow1 + kRow2};
   CheckReport report = check(c);
@@ -264,7 +264,7 @@ TEST(MetScanner, ObservationsMayCountEachGroup) {
 }
 
 // At most a few findings of a kind are listed; the rest are counted.
-TEST(MetScanner, FirstFewOfEachKindThenACount) {
+TEST(CheckEndToEnd, FirstFewOfEachKindThenACount) {
   std::string met = kHeader;
   for (int i = 0; i < 12; ++i) met += "2001 1 " + std::to_string(i) + " 1\n";
   Case c{"", {{line::kPressureColumn, -901}, {line::kObservations, 12}}, met};
@@ -280,7 +280,7 @@ TEST(MetScanner, FirstFewOfEachKindThenACount) {
 
 // A line longer than a block is cut at the block's end, its rest skipped,
 // and the lines after it read as usual.
-TEST(MetScanner, LineLongerThanABlock) {
+TEST(CheckEndToEnd, LineLongerThanABlock) {
   Case c{"", {{line::kObservations, 4}},
          kHeader + kRow1 + "2001 1 1 12 " + std::string(1000, '7') + "\n" + kRow3 + "2001 1 3 11 1012\n"};
   ScanOptions options;
@@ -312,7 +312,7 @@ std::string faulty_met_file() {
   return met;
 }
 
-TEST(MetScanner, SameResultInAnyNumberOfThreads) {
+TEST(CheckEndToEnd, SameResultInAnyNumberOfThreads) {
   Case c{"", {{line::kPositions, 3}, {line::kSubHeaderLines, 2}, {line::kObservations, 700}},
          faulty_met_file()};
   std::string reports[4];

@@ -5,6 +5,7 @@
 #include "checker/rules/declared_met.h"
 #include "checker/rules/meta_checks.h"
 #include "common/errors.h"
+#include "common/escaped.h"
 #include "metafile/meta_reader.h"
 
 namespace mkmta::check {

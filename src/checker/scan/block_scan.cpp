@@ -10,7 +10,7 @@
 
 #include "checker/scan/field_rules.h"
 #include "checker/scan/parameter_sums.h"
-#include "common/errors.h"
+#include "common/escaped.h"
 
 namespace mkmta::check {
 namespace {

@@ -12,6 +12,7 @@
 #include "checker/scan/block_reader.h"
 #include "checker/scan/parallel_scan.h"
 #include "common/errors.h"
+#include "common/escaped.h"
 
 namespace mkmta::check {
 namespace {
