@@ -4,18 +4,18 @@
 #include <optional>
 #include <string_view>
 
-#include "answers/answer_checks.h"
-#include "answers/from_meta_file.h"
-#include "answers/line_rules.h"
-#include "answers/lost_values.h"
-#include "answers/meta_file_name.h"
-#include "answers/script_writer.h"
-#include "answers/set_option.h"
+#include "answers/changes/answer_checks.h"
+#include "answers/sheet/from_meta_file.h"
+#include "answers/sheet/line_rules.h"
+#include "answers/sheet/lost_values.h"
+#include "answers/changes/meta_file_name.h"
+#include "answers/sheet/script_writer.h"
+#include "answers/changes/set_option.h"
 #include "common/escaped.h"
 #include "common/program_options.h"
 #include "common/usage_error.h"
 #include "common/version.h"
-#include "metafile/meta_file_bytes.h"
+#include "metafile/files/meta_file_bytes.h"
 #include "metafile/meta_reader.h"
 
 namespace mkmta::answers {

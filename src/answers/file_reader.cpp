@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/escaped.h"
-#include "metafile/meta_file_bytes.h"
+#include "metafile/files/meta_file_bytes.h"
 
 namespace mkmta::answers {
 

@@ -20,7 +20,7 @@
 #include "common/program_options.h"
 #include "common/usage_error.h"
 #include "common/version.h"
-#include "metafile/meta_file_bytes.h"
+#include "metafile/files/meta_file_bytes.h"
 
 namespace mkmta::check {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "metafile/catalogue.h"
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 
 namespace mkmta {
 

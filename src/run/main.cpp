@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogue/fd_streams.h"
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 #include "run/mkmta_command.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "common/escaped.h"
 #include "dialogue/output_sink.h"
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 #include "questionnaire/column_questions.h"
 #include "questionnaire/lister.h"
 #include "questionnaire/session.h"

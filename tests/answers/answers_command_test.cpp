@@ -13,7 +13,7 @@
 
 #include "answers/file_reader.h"
 #include "common/version_number.h"
-#include "metafile/meta_file_bytes.h"
+#include "metafile/files/meta_file_bytes.h"
 #include "support/memory_files.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "metafile/meta_file_bytes.h"
+#include "metafile/files/meta_file_bytes.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 #include "support/text.h"

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "answers/answer_sheet.h"
-#include "answers/from_meta_file.h"
-#include "answers/lost_values.h"
+#include "answers/sheet/answer_sheet.h"
+#include "answers/sheet/from_meta_file.h"
+#include "answers/sheet/lost_values.h"
 #include "metafile/meta_reader.h"
 #include "support/temp_dir.h"
 

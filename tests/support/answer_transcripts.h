@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "answers/line_rules.h"
+#include "answers/sheet/line_rules.h"
 #include "dialogue/answer_state.h"
 #include "dialogue/number_token.h"
 #include "metafile/catalogue.h"

@@ -11,7 +11,7 @@
 #include "dialogue/answer_state.h"
 #include "dialogue/console.h"
 #include "dialogue/output_sink.h"
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 #include "metafile/record_writer.h"
 #include "questionnaire/session.h"
 #include "run/mkmta_command.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 
 namespace mkmta::test {
 

@@ -1,7 +1,7 @@
 // A meta file read whole: its bytes up to one past the limit, or the step at
 // which it could not be read and why.
 
-#include "metafile/meta_file_bytes.h"
+#include "metafile/files/meta_file_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "metafile/backup_copy.h"
+#include "metafile/files/backup_copy.h"
 
 namespace mkmta {
 

@@ -1,4 +1,4 @@
-#include "metafile/backup_copy.h"
+#include "metafile/files/backup_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

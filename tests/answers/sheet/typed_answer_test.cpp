@@ -1,6 +1,6 @@
 // An answer read as mkmta's answer reader reads it for its line.
 
-#include "answers/typed_answer.h"
+#include "answers/sheet/typed_answer.h"
 
 #include <gtest/gtest.h>
 

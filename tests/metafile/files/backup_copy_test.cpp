@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 #include "support/harness.h"
 #include "support/memory_files.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // Meta files on the real file system, and every file operation failing in
 // turn through the file system seam.
 
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

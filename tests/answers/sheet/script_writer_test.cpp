@@ -1,6 +1,6 @@
 // The answers script: the order of the answers and their notes.
 
-#include "answers/script_writer.h"
+#include "answers/sheet/script_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "answers/typed_answer.h"
+#include "answers/sheet/typed_answer.h"
 
-#include "answers/line_rules.h"
+#include "answers/sheet/line_rules.h"
 #include "dialogue/number_token.h"
 
 namespace mkmta::answers {

@@ -1,7 +1,7 @@
 // A meta file read back into answers, and the check that mkmta writes the
 // same bytes from them.
 
-#include "answers/from_meta_file.h"
+#include "answers/sheet/from_meta_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "answers/answer_checks.h"
-#include "answers/lost_values.h"
+#include "answers/changes/answer_checks.h"
+#include "answers/sheet/lost_values.h"
 #include "dialogue/number_token.h"
 #include "metafile/catalogue.h"
 #include "metafile/meta_reader.h"

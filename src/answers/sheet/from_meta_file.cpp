@@ -1,12 +1,12 @@
-#include "answers/from_meta_file.h"
+#include "answers/sheet/from_meta_file.h"
 
 #include <memory>
 #include <vector>
 
-#include "answers/line_rules.h"
-#include "answers/typed_answer.h"
+#include "answers/sheet/line_rules.h"
+#include "answers/sheet/typed_answer.h"
 #include "common/special_codes.h"
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 #include "metafile/meta_reader.h"
 #include "metafile/record_writer.h"
 

@@ -1,4 +1,4 @@
-#include "metafile/file_system.h"
+#include "metafile/files/file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "answers/answer_sheet.h"
-#include "answers/problem.h"
+#include "answers/sheet/answer_sheet.h"
+#include "answers/sheet/problem.h"
 
 namespace mkmta::answers {
 

@@ -1,8 +1,8 @@
-#include "answers/set_option.h"
+#include "answers/changes/set_option.h"
 
 #include <algorithm>
 
-#include "answers/line_rules.h"
+#include "answers/sheet/line_rules.h"
 #include "common/usage_error.h"
 #include "dialogue/number_token.h"
 #include "metafile/catalogue.h"

@@ -1,7 +1,7 @@
-#include "answers/script_writer.h"
+#include "answers/sheet/script_writer.h"
 
-#include "answers/line_rules.h"
-#include "answers/meta_file_name.h"
+#include "answers/sheet/line_rules.h"
+#include "answers/changes/meta_file_name.h"
 #include "common/special_codes.h"
 #include "metafile/line_questions.h"
 #include "questionnaire/follow_ups.h"

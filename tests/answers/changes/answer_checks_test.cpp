@@ -1,6 +1,6 @@
 // Answers judged as mkmta's questions would judge them.
 
-#include "answers/answer_checks.h"
+#include "answers/changes/answer_checks.h"
 
 #include <gtest/gtest.h>
 

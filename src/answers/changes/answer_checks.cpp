@@ -1,10 +1,10 @@
-#include "answers/answer_checks.h"
+#include "answers/changes/answer_checks.h"
 
 #include <cstdint>
 #include <string>
 
-#include "answers/line_rules.h"
-#include "answers/typed_answer.h"
+#include "answers/sheet/line_rules.h"
+#include "answers/sheet/typed_answer.h"
 #include "common/special_codes.h"
 #include "metafile/catalogue.h"
 #include "metafile/line_questions.h"

@@ -1,7 +1,7 @@
 // The meta file name: which names mkmta's name question takes as they are,
 // and how the answers script types one.
 
-#include "answers/meta_file_name.h"
+#include "answers/changes/meta_file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // --set as mkmta-answers reads it, and the changes it makes.
 
-#include "answers/set_option.h"
+#include "answers/changes/set_option.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "answers/answer_sheet.h"
+#include "answers/sheet/answer_sheet.h"
 
 namespace mkmta::answers {
 

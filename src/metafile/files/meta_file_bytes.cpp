@@ -1,4 +1,4 @@
-#include "metafile/meta_file_bytes.h"
+#include "metafile/files/meta_file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

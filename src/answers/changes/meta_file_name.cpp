@@ -1,4 +1,4 @@
-#include "answers/meta_file_name.h"
+#include "answers/changes/meta_file_name.h"
 
 #include "dialogue/answer_state.h"
 

@@ -1,13 +1,13 @@
 // The values chosen for values a meta file lost: accepted by mkmta's
 // questions, and written again as the same asterisks.
 
-#include "answers/lost_values.h"
+#include "answers/sheet/lost_values.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "answers/answer_checks.h"
+#include "answers/changes/answer_checks.h"
 #include "support/answer_sheets.h"
 
 namespace mkmta::answers {

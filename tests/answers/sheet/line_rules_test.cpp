@@ -1,6 +1,6 @@
 // The question behind every meta file line, as mkmta-answers sees it.
 
-#include "answers/line_rules.h"
+#include "answers/sheet/line_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "answers/answer_sheet.h"
-#include "answers/problem.h"
+#include "answers/sheet/answer_sheet.h"
+#include "answers/sheet/problem.h"
 
 namespace mkmta {
 struct MetaDescription;

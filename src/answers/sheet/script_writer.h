@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "answers/answer_sheet.h"
+#include "answers/sheet/answer_sheet.h"
 
 namespace mkmta::answers {
 

@@ -1,4 +1,4 @@
-#include "answers/line_rules.h"
+#include "answers/sheet/line_rules.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "answers/lost_values.h"
+#include "answers/sheet/lost_values.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "answers/line_rules.h"
-#include "answers/typed_answer.h"
+#include "answers/sheet/line_rules.h"
+#include "answers/sheet/typed_answer.h"
 #include "common/special_codes.h"
 #include "metafile/catalogue.h"
 #include "metafile/line_questions.h"
