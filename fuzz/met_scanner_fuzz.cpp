@@ -55,7 +55,7 @@ std::string meta_file(std::uint8_t choice) {
       case line::kPrecipitationTypeColumn: return {5, mkmta::units::kEnumeration};
       case line::kRelativeHumidityColumn: return {6, mkmta::units::kPercent};
       case line::kAveragingPeriod: return {13, mkmta::units::kEnumeration};
-      default: return {number <= line::kFirstYear ? 1 : -901, {}};
+      default: return {number <= line::kFirstYear ? 1.0 : -901.0, {}};
     }
   };
   // Written by the record writer itself, over the tests' in-memory files.
