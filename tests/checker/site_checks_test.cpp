@@ -21,6 +21,17 @@ using test::ExpectedFinding;
 using test::expect_findings;
 using test::MetaEdit;
 
+// A day of hourly rows of year, day, hour, air temperature (C) and
+// pressure (mbar), the pressures alternating half a millibar about `mean`.
+std::string hourly_met(double mean, int rows = 24) {
+  std::string met = "year day hour temp pres\n";
+  for (int hour = 0; hour < rows; ++hour) {
+    double pressure = mean + (hour % 2 == 0 ? -0.5 : 0.5);
+    met += "2001 1 " + std::to_string(hour) + " 25 " + std::to_string(pressure) + "\n";
+  }
+  return met;
+}
+
 constexpr Severity kWarning = Severity::kWarning;
 constexpr Source kMeta = Source::kMeta;
 
@@ -73,6 +84,37 @@ TEST(SiteChecks, LongitudeAgainstTimeOffset) {
       {"on the date line", {{line::kLongitude, 180}, {line::kTimeOffset, -7}}, std::nullopt, {}},
       // Across the date line: Samoa keeps 13 h east at 171.75 W.
       {"Samoa", {{line::kLongitude, -171.75}, {line::kTimeOffset, 13}}, std::nullopt, {}},
+  });
+}
+
+TEST(SiteChecks, ElevationAgainstStationPressure) {
+  const MetaEdit day = {line::kObservations, 24};
+  const MetaEdit too_few = {line::kObservations, 23};
+  const MetaEdit feet = {line::kElevation, 1655, units::kFoot};
+  run({
+      // 980 hPa: 281 m in the standard atmosphere.
+      {"Greensboro as it is", {day}, hourly_met(980), {}},
+      {"273 m written as its feet", {day, {line::kElevation, 896, units::kMeter}}, hourly_met(980),
+       {{kWarning, kMeta, 5,
+         "EDCS_CC_TERRAIN_ELEVATION is 896.0 EDCS_UNITS_METER, but the mean pressure of column 5 "
+         "(EDCS_AC_ATMOSPHERIC_PRESSURE), 980 hPa, fits 281 m: the elevation looks like feet, "
+         "not meters"}}},
+      // 850 hPa: 1457 m; 1655 ft is 504 m.
+      {"meters declared feet", {day, feet}, hourly_met(850),
+       {{kWarning, kMeta, 5,
+         "EDCS_CC_TERRAIN_ELEVATION is 1655.0 EDCS_UNITS_FOOT, but the mean pressure of column 5 "
+         "(EDCS_AC_ATMOSPHERIC_PRESSURE), 850 hPa, fits 1457 m: the elevation looks like meters, "
+         "not feet"}}},
+      {"sea-level pressure at 273 m", {day}, hourly_met(1013.25), {}},
+      {"sea-level pressure at 1655 m", {day, {line::kElevation, 1655, units::kMeter}},
+       hourly_met(1013.25),
+       {{kWarning, kMeta, 5,
+         "EDCS_CC_TERRAIN_ELEVATION is 1655.0 EDCS_UNITS_METER, but the mean pressure of column 5 "
+         "(EDCS_AC_ATMOSPHERIC_PRESSURE), 1013.3 hPa, fits 0 m: the pressure looks reduced to sea "
+         "level, not station pressure; some models want that"}}},
+      {"no reading fits", {day}, hourly_met(850),
+       {{kWarning, kMeta, 5, "fits 1457 m: the elevation or the pressure is likely wrong"}}},
+      {"fewer than a day of values", {too_few}, hourly_met(850, 23), {}},
   });
 }
 
