@@ -118,5 +118,27 @@ TEST(SiteChecks, ElevationAgainstStationPressure) {
   });
 }
 
+TEST(SiteChecks, UnitFingerprints) {
+  const MetaEdit wind_column[] = {{line::kDataColumns, 6},
+                                  {line::kWindSpeedColumn, 6, units::kMetersPerSecond}};
+  const std::string header = "year day hour temp pres wind\n";
+  run({
+      {"pressure in inches of mercury", {},
+       "year day hour temp pres\n2001 1 0 25 29.0\n2001 1 1 25 29.1\n2001 1 2 25 29.2\n",
+       {{kWarning, kMeta, 19,
+         "EDCS_AC_ATMOSPHERIC_PRESSURE declares EDCS_UNITS_MILLIBAR, but the mean value is 29.1: "
+         "the values look like inches of mercury, not millibars"},
+        {Severity::kError, Source::kMet, 2, "3 values outside the hard span 30000 to 110000 Pa"}}},
+      // 7, 8 and 9 m/s in mph.
+      {"wind speed in mph", {wind_column[0], wind_column[1]},
+       header + "2001 1 0 25 980 15.66\n2001 1 1 25 980 17.9\n2001 1 2 25 980 20.14\n",
+       {{kWarning, kMeta, 30,
+         "EDCS_AC_WIND_SPEED declares EDCS_UNITS_METERS_PER_SECOND, but the mean value is 17.9: "
+         "the values look like km/h, mph or knots, not m/s"}}},
+      {"a windy site in m/s", {wind_column[0], wind_column[1]},
+       header + "2001 1 0 25 980 7\n2001 1 1 25 980 8\n2001 1 2 25 980 9\n", {}},
+  });
+}
+
 }  // namespace
 }  // namespace mkmta::check
