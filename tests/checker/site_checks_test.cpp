@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/check_texts.h"
@@ -137,6 +138,38 @@ TEST(SiteChecks, UnitFingerprints) {
          "the values look like km/h, mph or knots, not m/s"}}},
       {"a windy site in m/s", {wind_column[0], wind_column[1]},
        header + "2001 1 0 25 980 7\n2001 1 1 25 980 8\n2001 1 2 25 980 9\n", {}},
+  });
+}
+
+// Hours 1 to 24 of year, day, hour, air temperature (C), pressure (mbar)
+// and precipitation rate (mm/h): `wet` hours of 1.5 mm/h, then `dry` ones of
+// `dry_value`.
+std::string rain_met(int wet, std::string_view dry_value) {
+  std::string met = "year day hour temp pres rain\n";
+  for (int hour = 1; hour <= 24; ++hour) {
+    met += "2001 1 " + std::to_string(hour) + " 25 980 " +
+           (hour <= wet ? std::string("1.5") : std::string(dry_value)) + "\n";
+  }
+  return met;
+}
+
+TEST(SiteChecks, MissingFlagThatIsACommonValue) {
+  const MetaEdit rain[] = {{line::kObservations, 24},
+                           {line::kDataColumns, 6},
+                           {line::kPrecipitationRateColumn, 6, units::kMillimetersPerHour}};
+  auto with = [&](double flag) {
+    return std::vector<MetaEdit>{rain[0], rain[1], rain[2], {line::kMissingFlag, flag}};
+  };
+  run({
+      {"flag 0, mostly dry hours", with(0), rain_met(4, "0"),
+       {{kWarning, kMeta, 8,
+         "MISSING_FLAG is 0.0, a valid value of column 6 (EDCS_AC_PRECIPITATION_RATE): it takes "
+         "away 20 of its 24 values as missing"}}},
+      {"flag 0, one dry hour in 24 (4 %)", with(0), rain_met(23, "0"), {}},
+      {"flag 0, two dry hours in 24 (8 %)", with(0), rain_met(22, "0"),
+       {{kWarning, kMeta, 8, "it takes away 2 of its 24 values as missing"}}},
+      {"flag outside the hard span, often used", with(-1), rain_met(4, "-1"), {}},
+      {"the usual flag", with(-999), rain_met(4, "0"), {}},
   });
 }
 

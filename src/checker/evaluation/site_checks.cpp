@@ -79,6 +79,27 @@ void check_elevation_against_pressure(const DeclaredMet& met, const ScanPlan& pl
   }
 }
 
+// A flag that more than 5 % of a column's values equal, and that lies
+// inside the column's hard span, likely hides real values (0 in a
+// precipitation column).
+void check_missing_flag_in_use(const DeclaredMet& met, const ScanPlan& plan,
+                               const ScanTotals& totals, FindingList& findings) {
+  if (!met.missing_flag || !plan.has_missing_flag) return;
+  for (std::size_t i = 0; i < plan.parameters.size(); ++i) {
+    const ParameterPlan& planned = plan.parameters[i];
+    const ParameterStats& stats = totals.parameters[i];
+    if (!planned.conversion || !planned.hard) continue;
+    if (!planned.hard->contains(planned.conversion->to_si(plan.missing_flag))) continue;
+    std::int64_t values = stats.count + stats.missing;
+    if (stats.missing * 20 <= values) continue;
+    findings.add(Severity::kWarning, Source::kMeta, meta_line::kMissingFlag,
+                 keyword_of(meta_line::kMissingFlag) + " is " + met.missing_flag->text +
+                     ", a valid value of " + planned.label + ": it takes away " +
+                     std::to_string(stats.missing) + " of its " + std::to_string(values) +
+                     " values as missing");
+  }
+}
+
 }  // namespace
 
 void check_longitude_against_offset(const DeclaredMet& met, FindingList& findings) {
@@ -101,6 +122,7 @@ void check_longitude_against_offset(const DeclaredMet& met, FindingList& finding
 void evaluate_site_scan(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
                         FindingList& findings) {
   check_elevation_against_pressure(met, plan, totals, findings);
+  check_missing_flag_in_use(met, plan, totals, findings);
 }
 
 }  // namespace mkmta::check

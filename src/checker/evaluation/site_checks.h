@@ -16,7 +16,8 @@ namespace mkmta::check {
 void check_longitude_against_offset(const DeclaredMet& met, FindingList& findings);
 
 // The site checks that need the met file's totals: the declared elevation
-// against the one the mean station pressure implies.
+// against the one the mean station pressure implies, and a missing flag
+// that is a common valid value of a column.
 void evaluate_site_scan(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
                         FindingList& findings);
 
