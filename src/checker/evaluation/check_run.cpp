@@ -2,6 +2,7 @@
 
 #include "checker/check_error.h"
 #include "checker/evaluation/met_evaluation.h"
+#include "checker/evaluation/site_checks.h"
 #include "checker/rules/declared_met.h"
 #include "checker/rules/meta_checks.h"
 #include "common/errors.h"
@@ -26,10 +27,12 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
   report.findings.add_reader_findings(meta);
   DeclaredMet declared = decode_declared_met(meta);
   check_meta_values(declared, report.findings);
+  check_longitude_against_offset(declared, report.findings);
   if (met) {
     report.met_file = met->name;
     const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
+    evaluate_site_scan(declared, scan.plan, scan.totals, report.findings);
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
   } else {
     report.parameters = parameter_rows(declared, nullptr, nullptr);

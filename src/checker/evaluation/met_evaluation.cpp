@@ -97,6 +97,12 @@ std::optional<std::string> units_hint(const ParameterPlan& planned, std::string_
   if (planned.quantity == Quantity::kPressure && units == units::kMillibar) {
     if (mean >= 50000 && mean <= 120000) return mean_text + ": the values look like pascals, not millibars";
     if (mean >= 50 && mean <= 120) return mean_text + ": the values look like kilopascals, not millibars";
+    // 25 to 32 inHg: 850 to 1080 hPa.
+    if (mean >= 25 && mean <= 32) return mean_text + ": the values look like inches of mercury, not millibars";
+  }
+  // No station's mean wind is above 15 m/s; in km/h, mph or knots many are.
+  if (planned.quantity == Quantity::kWindSpeed && units == units::kMetersPerSecond && mean > 15) {
+    return mean_text + ": the values look like km/h, mph or knots, not m/s";
   }
   return std::nullopt;
 }
