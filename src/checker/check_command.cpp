@@ -29,6 +29,33 @@ constexpr std::string_view kUsage =
     "usage: mkmta-check META [--met DATA] [--format text|json] [--fail-on error|warning] "
     "[--threads N] | --help | --version";
 
+// What --help shows: the usage, the options and the exit statuses.
+constexpr std::string_view kHelp =
+    "Usage: mkmta-check [--help | --version]\n"
+    "   or: mkmta-check META [--met DATA] [--format text|json] [--fail-on error|warning]\n"
+    "                   [--threads N]\n"
+    "Checks the meta file META: the layout of every line and its values. With\n"
+    "--met it also reads the met file DATA that META describes, in one pass, and\n"
+    "checks its rows, time stamps and values against META.\n"
+    "\n"
+    "Options (a value may follow its option or come after '='):\n"
+    "  --met DATA                 check META against the met file DATA\n"
+    "  --format text|json         the report as aligned text (the default) or JSON\n"
+    "  --fail-on error|warning    exit with status 1 from errors (the default), or\n"
+    "                             from errors or warnings\n"
+    "  --threads N                read DATA with N threads, 1 to 64 (default: one\n"
+    "                             per core, at most two); the report is the same\n"
+    "  --help, -h                 show this help and exit\n"
+    "  --version                  show the version and licence and exit\n"
+    "  --                         end of options: the next argument is META\n"
+    "\n"
+    "Exit status:\n"
+    "  0  nothing at or above the --fail-on level was found\n"
+    "  1  something at or above it was found\n"
+    "  2  a bad command line, or a file that cannot be read\n"
+    "\n"
+    "The manual: man mkmta-check\n";
+
 constexpr int kMostThreads = 64;
 
 struct Options {
@@ -92,7 +119,10 @@ Options parse_arguments(const std::vector<std::string>& arguments) {
       .operand =
           [&](const std::string& argument) {
             if (have_meta) {
-              throw UsageError("more than one meta file: " + quoted_for_diagnostic(argument));
+              // The usual slip: the met file named without --met.
+              std::string quoted = quoted_for_diagnostic(argument);
+              throw UsageError("more than one meta file: " + quoted + " (did you mean --met " +
+                               quoted + "?)");
             }
             options.meta = argument;
             have_meta = true;
@@ -177,7 +207,7 @@ int run_check(const std::vector<std::string>& arguments, std::ostream& out, std:
   try {
     Options options = parse_arguments(arguments);
     if (options.request != Request::kRun) {
-      std::string text = options.request == Request::kHelp ? std::string(kUsage) + "\n"
+      std::string text = options.request == Request::kHelp ? std::string(kHelp)
                                                            : version_text("mkmta-check");
       return show_text(out, text) ? kCheckPassed : kCheckNotRun;
     }
