@@ -76,6 +76,7 @@ struct ParameterStats {
 // The kinds of row findings, each kept as a FindingLog.
 enum RowKind : int {
   kTooFewFields,
+  kTooManyFields,
   kBlankLine,
   kLongLine,
   kHeaderLooksLikeData,
