@@ -203,6 +203,9 @@ class BlockScanner {
             quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
       }
       stats.not_number.note(line, 0);
+      if (auto kind = text_lookalike(std::string_view(first, static_cast<std::size_t>(last - first)))) {
+        stats.lookalikes.note(*kind, line);
+      }
     }
   }
 

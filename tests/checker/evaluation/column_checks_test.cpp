@@ -36,6 +36,14 @@ std::string unassigned(std::string text, const std::string& keyword, const std::
   return text;
 }
 
+// `text` with line `number` replaced by `row`.
+std::string with_line(std::string text, int number, const std::string& row) {
+  std::size_t at = 0;
+  for (int line = 1; line < number; ++line) at = text.find('\n', at) + 1;
+  text.replace(at, text.find('\n', at) - at, row);
+  return text;
+}
+
 struct Case {
   std::string name;
   std::string meta;
@@ -79,6 +87,46 @@ TEST(ColumnChecks, ExtraFieldsAndUnusedColumns) {
       EXPECT_NE(text.str().find(c.unused), std::string::npos) << text.str();
       EXPECT_NE(json.str().find("\"unused_columns\": [11, 13]"), std::string::npos);
     }
+  }
+}
+
+TEST(ColumnChecks, OtherMissingFlags) {
+  const std::string meta = test::fixture("real/greensboro.mta");
+  const std::string met = test::fixture("real/greensboro.met");
+  // Line 3: 1 June 01:00; line 4: 02:00; line 5: 03:00.
+  const std::vector<Case> cases = {
+      {"air temperature -9999 twice", meta,
+       with_line(with_line(met, 4, "1989 152 2 0 0 0 -9999 17.0 80 990 240 1.0 11.3"), 5,
+                 "1989 152 3 0 0 0 -9999 16.9 81 990 240 1.0 11.3"),
+       {{Severity::kError, kMet, 4, "2 values"},
+        {kWarning, kMet, 4,
+         "column 7 (EDCS_AC_AIR_TEMPERATURE): 2 values are -9999, which looks like a "
+         "missing-data flag; the meta file declares -999.0"}},
+       ""},
+      {"pressure -99", meta, with_line(met, 5, "1989 152 3 0 0 0 21.0 16.9 81 -99 240 1.0 11.3"),
+       {{Severity::kError, kMet, 5, "1 value"},
+        {kWarning, kMet, 5,
+         "column 10 (EDCS_AC_ATMOSPHERIC_PRESSURE): 1 value is -99, which looks like a "
+         "missing-data flag; the meta file declares -999.0"}},
+       ""},
+      {"wind speed NA, any case", meta,
+       with_line(with_line(met, 4, "1989 152 2 0 0 0 21.0 17.0 80 990 240 NA 11.3"), 5,
+                 "1989 152 3 0 0 0 21.0 16.9 81 990 240 na 11.3"),
+       {{Severity::kError, kMet, 4, "2 values are not a number, the first 'NA'"},
+        {kWarning, kMet, 4,
+         "column 12 (EDCS_AC_WIND_SPEED): 2 values are 'NA', which looks like a missing-data "
+         "flag; the meta file declares -999.0"}},
+       ""},
+      {"empty CSV field", meta, with_line(met, 5, "1989,152,3,0,0,0,21.0,,81,990,240,1.0,11.3"),
+       {{Severity::kError, kMet, 5, "1 value is not a number"},
+        {kWarning, kMet, 5,
+         "column 8 (EDCS_AC_DEWPOINT_TEMPERATURE): 1 value is an empty field, which looks like "
+         "a missing-data flag; the meta file declares -999.0"}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::expect_findings(test::check_texts(c.meta, c.met), c.findings);
   }
 }
 
