@@ -2,6 +2,7 @@
 
 #include "checker/check_error.h"
 #include "checker/evaluation/met_evaluation.h"
+#include "checker/evaluation/column_checks.h"
 #include "checker/evaluation/site_checks.h"
 #include "checker/rules/declared_met.h"
 #include "checker/rules/meta_checks.h"
@@ -32,6 +33,7 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     report.met_file = met->name;
     const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
+    evaluate_columns(declared, scan.plan, scan.totals, report);
     evaluate_site_scan(declared, scan.plan, scan.totals, report.findings);
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
   } else {

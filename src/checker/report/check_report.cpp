@@ -11,6 +11,13 @@
 namespace mkmta::check {
 namespace {
 
+// "4, 7"
+std::string column_list(const std::vector<int>& columns) {
+  std::string text;
+  for (int column : columns) text += (text.empty() ? "" : ", ") + std::to_string(column);
+  return text;
+}
+
 constexpr char kHex[] = "0123456789ABCDEF";
 
 bool is_printable(unsigned char c) { return c >= 0x20 && c < 0x7f; }
@@ -80,6 +87,7 @@ void write_header(const CheckReport& report, std::ostream& out) {
     }
     out << "\n";
   }
+  if (!met.unused_columns.empty()) out << "unused columns: " << column_list(met.unused_columns) << "\n";
 }
 
 void write_table(const CheckReport& report, std::ostream& out) {
@@ -146,7 +154,9 @@ void write_json_met(const MetSummary& met, std::ostream& out) {
       << ", \"observed_step_seconds\": " << json_optional(met.observed_step_seconds)
       << ", \"observations\": " << json_optional(met.observations)
       << ", \"observations_match\": "
-      << (met.observations_match.empty() ? "null" : json_string(met.observations_match)) << "}";
+      << (met.observations_match.empty() ? "null" : json_string(met.observations_match));
+  if (!met.unused_columns.empty()) out << ", \"unused_columns\": [" << column_list(met.unused_columns) << "]";
+  out << "}";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct MetSummary {
   std::string time_note;                 // why time stamps were not checked, if so
   std::optional<std::int64_t> observations;  // NO_OBSERVATIONS
   std::string observations_match;        // "each group", "all rows" or "neither"
+  std::vector<int> unused_columns;       // data columns no parameter reads
 };
 
 struct CheckReport {

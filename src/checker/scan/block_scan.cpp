@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "checker/scan/field_rules.h"
@@ -159,12 +160,23 @@ class BlockScanner {
         return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
                "; the meta file declares " + std::to_string(plan_.data_columns) + " data columns";
       });
+    } else if (plan_.data_columns > 0 && fields == plan_.fields_needed && class_of(*p) != kLineEnd) {
+      too_many_fields(p, line, fields);
     }
     TimeParts parts = sums_.take_row(values_, line, result_.parameters);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
     return p;
+  }
+
+  // A row with fields beyond the declared data columns; `rest` is where the
+  // first of them begins.
+  [[gnu::noinline]] void too_many_fields(const char* rest, std::int64_t line, int fields) {
+    result_.logs[kTooManyFields].note(line, [&] {
+      int all = fields + split_fields(rest, std::numeric_limits<int>::max() - fields, [](int, const char*, const char*) {});
+      return std::to_string(all) + " fields";
+    });
   }
 
   // Reads the row's assigned fields into values_ (field_rules.h); returns
@@ -191,6 +203,9 @@ class BlockScanner {
             quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
       }
       stats.not_number.note(line, 0);
+      if (auto kind = text_lookalike(std::string_view(first, static_cast<std::size_t>(last - first)))) {
+        stats.lookalikes.note(*kind, line);
+      }
     }
   }
 

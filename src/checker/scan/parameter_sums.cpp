@@ -124,6 +124,7 @@ void ParameterSums::judge_row(const double* values, std::int64_t line,
       if (!check.judged) continue;
       if (si < check.hard_low || si > check.hard_high) {
         parameters[parameter].hard.note(line, value);
+        if (auto kind = number_lookalike(value)) parameters[parameter].lookalikes.note(*kind, line);
       } else if (si < check.suspect_low || si > check.suspect_high) {
         parameters[parameter].suspect.note(line, value);
       }

@@ -42,6 +42,7 @@ void ParameterStats::merge(const ParameterStats& later, std::int64_t base) {
   bad_code.append(later.bad_code, base);
   if (not_number.count == 0) first_not_number = later.first_not_number;
   not_number.append(later.not_number, base);
+  lookalikes.append(later.lookalikes, base);
 }
 
 void StepHistogram::note(std::int64_t minutes, std::int64_t times) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/scan/flag_lookalikes.h"
 #include "checker/scan/time_stamps.h"
 
 namespace mkmta::check {
@@ -69,6 +70,7 @@ struct ParameterStats {
   Tally bad_code; // not in the code list
   Tally not_number;
   std::string first_not_number;  // the first field that is not a number, shown quoted
+  FlagLookalikes lookalikes;     // values like another missing flag
 
   void merge(const ParameterStats& later, std::int64_t base);
 };
@@ -76,6 +78,7 @@ struct ParameterStats {
 // The kinds of row findings, each kept as a FindingLog.
 enum RowKind : int {
   kTooFewFields,
+  kTooManyFields,
   kBlankLine,
   kLongLine,
   kHeaderLooksLikeData,
