@@ -3,6 +3,7 @@
 #include "checker/check_error.h"
 #include "checker/evaluation/met_evaluation.h"
 #include "checker/evaluation/site_checks.h"
+#include "checker/evaluation/sun_evaluation.h"
 #include "checker/rules/declared_met.h"
 #include "checker/rules/meta_checks.h"
 #include "common/errors.h"
@@ -33,6 +34,7 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
     evaluate_site_scan(declared, scan.plan, scan.totals, report.findings);
+    evaluate_sun_scan(scan.plan, scan.totals, report.findings);
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
   } else {
     report.parameters = parameter_rows(declared, nullptr, nullptr);
