@@ -106,6 +106,29 @@ TEST(SunChecks, GreensboroWithOneFault) {
         {kError, kMet, 9, "column 6 (EDCS_AC_RADIATION_SOLAR_DIFFUSED): 111 values above the physically possible shortwave for the sun's height, the first 64 W/m2"},
         {kWarning, kMet, 36, "column 6 (EDCS_AC_RADIATION_SOLAR_DIFFUSED): 14 values above the extremely rare shortwave"},
         {kWarning, kMet, 8, "column 6 (EDCS_AC_RADIATION_SOLAR_DIFFUSED): 22 values above 20 W/m2 with the sun down, the first 26 W/m2"}}},
+      // The longitude's sign flipped: the sun worked out for stamp L is
+      // the real sun at L + 10 h 40 min, so the radiation peaks 10.5 h
+      // later (10 h 40 min to the nearest half hour); the meta file alone
+      // already shows the sign disagreeing with the offset. At 9 h (line
+      // 11) the sun is at most at 19 h 20 min solar time's height: 588
+      // W/m2 global against 314 possible; at 10 h (line 12) at most just
+      // below the horizon: direct 797 above the rare 10 W/m2, diffuse 142
+      // above the possible 50; at 11 h (line 13) it is down.
+      {"longitude sign flipped",
+       [](std::string meta) {
+         return replaced_in(meta, "EDCS_AC_SPATIAL_GEODETIC_LONGITUDE", "-79.95", " 79.95");
+       },
+       as_is,
+       {{kWarning, kMeta, 6, "but the longitude is 79.95: the longitude's sign or the offset's sign"},
+        {kWarning, kMeta, 6,
+         "shortwave radiation peaks 10.5 h later than the sun at this longitude and time offset: "
+         "is the time offset -5 really 5.5, the longitude's sign reversed, or are the time stamps UTC?"},
+        {kError, kMet, 11, "column 4 (RADIATION_SOLAR_GLOBAL): 273 values above the physically possible shortwave for the sun's height, the first 588 W/m2"},
+        {kWarning, kMet, 107, "column 4 (RADIATION_SOLAR_GLOBAL): 15 values above the extremely rare shortwave"},
+        {kWarning, kMet, 12, "column 5 (EDCS_AC_RADIATION_SOLAR_DIRECT): 43 values above the extremely rare shortwave for the sun's height, the first 797 W/m2"},
+        {kWarning, kMet, 13, "column 5 (EDCS_AC_RADIATION_SOLAR_DIRECT): 163 values above 20 W/m2 with the sun down, the first 833 W/m2"},
+        {kError, kMet, 12, "column 6 (EDCS_AC_RADIATION_SOLAR_DIFFUSED): 262 values above the physically possible shortwave for the sun's height, the first 142 W/m2"},
+        {kWarning, kMet, 20, "column 6 (EDCS_AC_RADIATION_SOLAR_DIFFUSED): 26 values above the extremely rare shortwave for the sun's height, the first 100 W/m2"}}},
       // A units slip: the first hour the sun is up, 181 W/m2 read as 1810,
       // is beyond the fixed span and the limit for the sun's height (1050
       // W/m2 with the sun of 8 h); 14 W/m2 at 20 h of 2 June read as 140 is
