@@ -19,6 +19,10 @@ const BsrnLimits* limits_of_column(const DeclaredParameter& parameter) {
   }
 }
 
+// No limit lies below this (the direct's extremely rare one with the sun
+// down), nor does the night value.
+constexpr double kNeverBeyond = 10;  // W/m2
+
 int days_in_year(int year) {
   bool leap = year > 0 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
   return leap ? 366 : 365;
@@ -112,6 +116,15 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
   // step or a step earlier, less than the lag reported.
   counts.cos_zenith_sum[bin] += std::max(0.0, path_->cos_zenith(utc - step / 2));
   ++counts.rows[bin];
+  // The limits' powers of mu0 are 0, 0.2 and 1.2: one pow a row, and only
+  // for a row with a value that some limit could be below.
+  const double mu = std::max(highest, 0.0);
+  double mu_fifth = -1;  // mu^0.2 once worked out
+  auto high = [&](const BsrnBound& bound) {
+    if (mu_fifth < 0) mu_fifth = std::pow(mu, 0.2);
+    double mu_power = bound.power == 0 ? 1.0 : bound.power == 0.2 ? mu_fifth : mu * mu_fifth;
+    return sun_day_.sa * bound.factor * mu_power + bound.offset;
+  };
   for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
     const SunColumn& column = plan_.columns[i];
     const double value = values[column.field];
@@ -119,12 +132,13 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
     SunColumnCounts& mine = counts.columns[i];
     mine.sum[bin] += value;
     ++mine.count[bin];
-    if (value > column.limits->physically_possible.high(sun_day_.sa, highest)) {
+    if (value <= kNeverBeyond) continue;
+    if (value > high(column.limits->physically_possible)) {
       mine.possible.note(stamp.line, value);
     } else if (night) {
       // Below the extremely rare limit's offset: night comes first.
       if (value > kNightValue) mine.night.note(stamp.line, value);
-    } else if (value > column.limits->extremely_rare.high(sun_day_.sa, highest)) {
+    } else if (value > high(column.limits->extremely_rare)) {
       mine.rare.note(stamp.line, value);
     }
   }
