@@ -95,6 +95,7 @@ void SunScanner::start_day(const Stamp& stamp) {
   // The per-day terms at the site's mean solar noon, where they matter most.
   sun_day_ = sun_day(stamp.day, 12 - plan_.longitude / 15, days_in_year(stamp.year));
   path_.emplace(sun_day_, plan_.latitude, plan_.longitude);
+  day_sun_.fill(SunAt{});
 }
 
 void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& counts) {
@@ -107,14 +108,22 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
   // the stamp can make the sun lower than it was, so a real sunrise or
   // sunset hour never raises an alarm; the price is a looser limit there.
   const double step = plan_.step_minutes;
-  const double highest = path_->highest_cos_zenith(utc - step, utc + step);
-  const bool night = highest < -std::sin(kNightSunDegrees * std::numbers::pi / 180);
+  // Stamps on the half hour recur every day: their sun is worked out once
+  // a day.
+  const bool on_bin = stamp.minute_of_day % kMinutesPerBin == 0 && stamp.minute_of_day < 1440;
   const int bin = (stamp.minute_of_day / kMinutesPerBin) % kDayBins;
-  // The daily cycle takes the sun at the middle of the step before the
-  // stamp, as for hour-ending values, the most common kind: the radiation
-  // then peaks with it, and instantaneous or hour-beginning values half a
-  // step or a step earlier, less than the lag reported.
-  counts.cos_zenith_sum[bin] += std::max(0.0, path_->cos_zenith(utc - step / 2));
+  SunAt& at = on_bin ? day_sun_[bin] : other_sun_;
+  if (!on_bin || std::isnan(at.highest)) {
+    at.highest = path_->highest_cos_zenith(utc - step, utc + step);
+    // The daily cycle takes the sun at the middle of the step before the
+    // stamp, as for hour-ending values, the most common kind: the radiation
+    // then peaks with it, and instantaneous or hour-beginning values half a
+    // step or a step earlier, less than the lag reported.
+    at.middle = std::max(0.0, path_->cos_zenith(utc - step / 2));
+  }
+  const double highest = at.highest;
+  const bool night = highest < -std::sin(kNightSunDegrees * std::numbers::pi / 180);
+  counts.cos_zenith_sum[bin] += at.middle;
   ++counts.rows[bin];
   // The limits' powers of mu0 are 0, 0.2 and 1.2: one pow a row, and only
   // for a row with a value that some limit could be below.

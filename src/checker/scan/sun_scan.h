@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,7 +94,16 @@ class SunScanner {
  private:
   void start_day(const Stamp& stamp);
 
+  // The sun for one stamp: the highest cos zenith of its interval, and
+  // the one the daily cycle takes; NaN until worked out.
+  struct SunAt {
+    double highest = std::numeric_limits<double>::quiet_NaN();
+    double middle = 0;
+  };
+
   const SunPlan& plan_;
+  std::array<SunAt, kDayBins> day_sun_;  // by half hour of this day
+  SunAt other_sun_;
   int year_ = -1, day_ = -1;
   SunDay sun_day_;
   std::optional<SunPath> path_;
