@@ -4,6 +4,7 @@
 #include "checker/evaluation/met_evaluation.h"
 #include "checker/evaluation/column_checks.h"
 #include "checker/evaluation/site_checks.h"
+#include "checker/evaluation/sun_evaluation.h"
 #include "checker/rules/declared_met.h"
 #include "checker/rules/meta_checks.h"
 #include "common/errors.h"
@@ -35,6 +36,7 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
     evaluate_columns(declared, scan.plan, scan.totals, report);
     evaluate_site_scan(declared, scan.plan, scan.totals, report.findings);
+    evaluate_sun_scan(scan.plan, scan.totals, report.findings);
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
   } else {
     report.parameters = parameter_rows(declared, nullptr, nullptr);

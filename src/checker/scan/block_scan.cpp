@@ -72,6 +72,7 @@ class BlockScanner {
     values_ = value_storage_.data() + kRoom;
     values_[-1] = kNotNumber;
     segment_ = &result_.head;
+    if (plan.sun) sun_.emplace(*plan.sun);
   }
 
   BlockResult scan(std::string_view bytes, bool last_line_cut) {
@@ -225,6 +226,7 @@ class BlockScanner {
         return;
     }
     stamp.line = line;
+    if (sun_) sun_->take(values_, stamp, result_.sun);
     if (!result_.first_stamp) result_.first_stamp = stamp;
     result_.last_stamp = stamp;
     if (previous_) {
@@ -267,6 +269,7 @@ class BlockScanner {
   double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
+  std::optional<SunScanner> sun_;
 };
 
 // Closes the open group where a new one begins at `line`.
@@ -341,6 +344,7 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
   totals.steps.merge(block.steps);
   totals.regular_steps += block.regular_steps;
   totals.missing_steps += block.missing_steps;
+  totals.sun.append(block.sun, base);
 
   totals.lines += block.lines;
   totals.rows += block.rows;

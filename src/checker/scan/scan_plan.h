@@ -13,6 +13,7 @@
 #include "checker/rules/declared_met.h"
 #include "checker/report/finding.h"
 #include "checker/rules/qc_limits.h"
+#include "checker/scan/sun_scan.h"
 #include "checker/scan/time_stamps.h"
 #include "checker/rules/unit_conversion.h"
 #include "metafile/meta_reader.h"
@@ -49,6 +50,7 @@ struct ScanPlan {
   double missing_flag = 0;
   TimePlan time;
   int time_parameter[5] = {-1, -1, -1, -1, -1};  // by TimePart
+  std::optional<SunPlan> sun;  // none: no shortwave column to judge against the sun
 };
 
 // Indexes the parameters by field: first_parameter_of_field (fields_needed

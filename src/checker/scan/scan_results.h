@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checker/scan/flag_lookalikes.h"
+#include "checker/scan/sun_scan.h"
 #include "checker/scan/time_stamps.h"
 
 namespace mkmta::check {
@@ -149,6 +150,7 @@ struct ScanCounts {
   StepHistogram steps;
   std::int64_t regular_steps = 0;
   std::int64_t missing_steps = 0;  // time steps missing in gaps
+  SunCounts sun;
 };
 
 struct BlockResult : ScanCounts {
