@@ -119,8 +119,9 @@ TEST(SunChecks, GreensboroWithOneFault) {
          return replaced_in(meta, "EDCS_AC_SPATIAL_GEODETIC_LONGITUDE", "-79.95", " 79.95");
        },
        as_is,
-       {{kWarning, kMeta, 6, "but the longitude is 79.95: the longitude's sign or the offset's sign"},
-        {kWarning, kMeta, 6,
+       // The daily cycle judges the clock and the longitude: the meta file's
+       // own sign check, which would also warn here, gives way to it.
+       {{kWarning, kMeta, 6,
          "shortwave radiation peaks 10.5 h later than the sun at this longitude and time offset: "
          "is the time offset -5 really 5.5, the longitude's sign reversed, or are the time stamps UTC?"},
         {kError, kMet, 11, "column 4 (RADIATION_SOLAR_GLOBAL): 273 values above the physically possible shortwave for the sun's height, the first 588 W/m2"},

@@ -29,16 +29,20 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
   report.findings.add_reader_findings(meta);
   DeclaredMet declared = decode_declared_met(meta);
   check_meta_values(declared, report.findings);
-  check_longitude_against_offset(declared, report.findings);
   if (met) {
     report.met_file = met->name;
     const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
     evaluate_columns(declared, scan.plan, scan.totals, report);
     evaluate_site_scan(declared, scan.plan, scan.totals, report.findings);
-    evaluate_sun_scan(scan.plan, scan.totals, report.findings);
+    // Where the radiation's daily cycle can be set beside the sun's, it
+    // judges the clock and the longitude better than their signs do.
+    if (evaluate_sun_scan(scan.plan, scan.totals, report.findings) == SunTiming::kNotJudged) {
+      check_longitude_against_offset(declared, report.findings);
+    }
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
   } else {
+    check_longitude_against_offset(declared, report.findings);
     report.parameters = parameter_rows(declared, nullptr, nullptr);
   }
   report.findings.put_in_report_order();

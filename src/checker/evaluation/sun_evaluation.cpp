@@ -36,13 +36,15 @@ void add_exceedance(const SunColumn& column, const SunExceedance& exceedance, Se
                    number_text(exceedance.first_value) + " W/m2");
 }
 
-void add_timing(const SunPlan& plan, const ScanTotals& totals, FindingList& findings) {
+SunTiming add_timing(const SunPlan& plan, const ScanTotals& totals, FindingList& findings) {
   for (std::size_t i = 0; i < plan.columns.size(); ++i) {
     std::optional<double> lag = radiation_lag_minutes(totals.sun.columns[i], totals.sun);
     if (!lag) continue;
     double half_hours = std::round(*lag / 30);
     // Hour-beginning values peak a whole step before the sun taken for them.
-    if (std::abs(half_hours * 30) < std::max<double>(kLagToReport, plan.step_minutes + 30)) return;
+    if (std::abs(half_hours * 30) < std::max<double>(kLagToReport, plan.step_minutes + 30)) {
+      return SunTiming::kWithTheSun;
+    }
     double hours = std::abs(half_hours) / 2;
     // Stamps that run `hours` late against the declared clock fit an offset
     // that much further east.
@@ -53,8 +55,9 @@ void add_timing(const SunPlan& plan, const ScanTotals& totals, FindingList& find
                      " than the sun at this longitude and time offset: is the time offset " +
                      number_text(plan.offset_hours) + " really " + number_text(likely_offset) +
                      ", the longitude's sign reversed, or are the time stamps UTC?");
-    return;  // one column decides
+    return SunTiming::kShifted;  // one column decides
   }
+  return SunTiming::kNotJudged;
 }
 
 }  // namespace
@@ -81,8 +84,11 @@ std::optional<double> radiation_lag_minutes(const SunColumnCounts& radiation,
   return lag;
 }
 
-void evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals, FindingList& findings) {
-  if (!plan.sun || totals.sun.columns.size() < plan.sun->columns.size()) return;
+SunTiming evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals,
+                            FindingList& findings) {
+  if (!plan.sun || totals.sun.columns.size() < plan.sun->columns.size()) {
+    return SunTiming::kNotJudged;
+  }
   for (std::size_t i = 0; i < plan.sun->columns.size(); ++i) {
     const SunColumn& column = plan.sun->columns[i];
     const SunColumnCounts& counts = totals.sun.columns[i];
@@ -93,7 +99,7 @@ void evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals, FindingLi
     add_exceedance(column, counts.night, Severity::kWarning,
                    "above " + number_text(kNightValue) + " W/m2 with the sun down", findings);
   }
-  add_timing(*plan.sun, totals, findings);
+  return add_timing(*plan.sun, totals, findings);
 }
 
 }  // namespace mkmta::check

@@ -10,7 +10,12 @@
 
 namespace mkmta::check {
 
-void evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals, FindingList& findings);
+// Whether the radiation's daily cycle could be set beside the sun's, and
+// what it showed.
+enum class SunTiming { kNotJudged, kWithTheSun, kShifted };
+
+SunTiming evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals,
+                            FindingList& findings);
 
 // How many minutes the daily cycle `radiation` peaks after `sun` (negative:
 // before), both by half hour of the local day; bins with no radiation value
