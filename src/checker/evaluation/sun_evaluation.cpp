@@ -28,7 +28,7 @@ std::string values_text(std::int64_t count) {
   return count == 1 ? "1 value" : std::to_string(count) + " values";
 }
 
-void add_exceedance(const SunColumn& column, const SunExceedance& exceedance, Severity severity,
+void add_exceedance(const SunColumn& column, const Tally& exceedance, Severity severity,
                     const std::string& what, FindingList& findings) {
   if (exceedance.count == 0) return;
   findings.add(severity, Source::kMet, exceedance.first_line,

@@ -22,15 +22,6 @@ void FindingLog::append(const FindingLog& later, std::int64_t base) {
   }
 }
 
-void Tally::append(const Tally& later, std::int64_t base) {
-  if (later.count == 0) return;
-  if (count == 0) {
-    first_line = later.first_line + base;
-    first_value = later.first_value;
-  }
-  count += later.count;
-}
-
 void ParameterStats::merge(const ParameterStats& later, std::int64_t base) {
   count += later.count;
   missing += later.missing;

@@ -14,6 +14,7 @@
 
 #include "checker/scan/flag_lookalikes.h"
 #include "checker/scan/sun_scan.h"
+#include "checker/scan/tally.h"
 #include "checker/scan/time_stamps.h"
 
 namespace mkmta::check {
@@ -43,21 +44,6 @@ struct FindingLog {
   }
   // Appends `later` (whose lines are `base` lines further on).
   void append(const FindingLog& later, std::int64_t base);
-};
-
-// Values out of a span: how many, and the first one.
-struct Tally {
-  std::int64_t count = 0;
-  std::int64_t first_line = 0;
-  double first_value = 0;
-
-  void note(std::int64_t line, double value) {
-    if (count++ == 0) {
-      first_line = line;
-      first_value = value;
-    }
-  }
-  void append(const Tally& later, std::int64_t base);
 };
 
 struct ParameterStats {

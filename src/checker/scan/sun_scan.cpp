@@ -61,15 +61,6 @@ std::optional<SunPlan> make_sun_plan(const DeclaredMet& met, const TimePlan& tim
   return plan;
 }
 
-void SunExceedance::append(const SunExceedance& later, std::int64_t base) {
-  if (later.count == 0) return;
-  if (count == 0) {
-    first_line = later.first_line + base;
-    first_value = later.first_value;
-  }
-  count += later.count;
-}
-
 void SunCounts::append(const SunCounts& later, std::int64_t base) {
   if (columns.size() < later.columns.size()) columns.resize(later.columns.size());
   for (std::size_t i = 0; i < later.columns.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "checker/rules/declared_met.h"
 #include "checker/rules/sun.h"
 #include "checker/scan/time_stamps.h"
+#include "checker/scan/tally.h"
 
 namespace mkmta::check {
 
@@ -50,25 +51,10 @@ struct SunPlan {
 std::optional<SunPlan> make_sun_plan(const DeclaredMet& met, const TimePlan& time,
                                      int fields_needed);
 
-// Values above a limit: how many, and the first one.
-struct SunExceedance {
-  std::int64_t count = 0;
-  std::int64_t first_line = 0;
-  double first_value = 0;
-
-  void note(std::int64_t line, double value) {
-    if (count++ == 0) {
-      first_line = line;
-      first_value = value;
-    }
-  }
-  void append(const SunExceedance& later, std::int64_t base);
-};
-
 struct SunColumnCounts {
-  SunExceedance possible;  // above the physically possible limit
-  SunExceedance rare;      // above the extremely rare limit only
-  SunExceedance night;     // above kNightValue with the sun down
+  Tally possible;  // above the physically possible limit
+  Tally rare;      // above the extremely rare limit only
+  Tally night;     // above kNightValue with the sun down
   std::array<double, kDayBins> sum{};  // of the values, by half hour of the local clock
   std::array<std::int64_t, kDayBins> count{};
 };
