@@ -29,11 +29,19 @@ std::string values_text(std::int64_t count) {
 }
 
 void add_exceedance(const SunColumn& column, const Tally& exceedance, Severity severity,
-                    const std::string& what, FindingList& findings) {
+                    const std::string& what, std::string_view code, FindingList& findings) {
   if (exceedance.count == 0) return;
-  findings.add(severity, Source::kMet, exceedance.first_line,
-               column.label + ": " + values_text(exceedance.count) + " " + what + ", the first " +
-                   number_text(exceedance.first_value) + " W/m2");
+  findings.add({.severity = severity,
+                .source = Source::kMet,
+                .line = exceedance.first_line,
+                .message = column.label + ": " + values_text(exceedance.count) + " " + what +
+                           ", the first " + number_text(exceedance.first_value) + " W/m2",
+                .code = code,
+                .cause = Cause::kData,
+                .keyword = std::string(catalogue_line(column.meta_line).keyword),
+                .met_column = column.field + 1,
+                .count = exceedance.count,
+                .first_line = exceedance.first_line});
 }
 
 SunTiming add_timing(const SunPlan& plan, const ScanTotals& totals, FindingList& findings) {
@@ -49,12 +57,18 @@ SunTiming add_timing(const SunPlan& plan, const ScanTotals& totals, FindingList&
     // Stamps that run `hours` late against the declared clock fit an offset
     // that much further east.
     double likely_offset = plan.offset_hours + half_hours / 2;
-    findings.add(Severity::kWarning, Source::kMeta, meta_line::kTimeOffset,
-                 "shortwave radiation peaks " + number_text(hours) + " h " +
-                     (half_hours > 0 ? "later" : "earlier") +
-                     " than the sun at this longitude and time offset: is the time offset " +
-                     number_text(plan.offset_hours) + " really " + number_text(likely_offset) +
-                     ", the longitude's sign reversed, or are the time stamps UTC?");
+    findings.add({.severity = Severity::kWarning,
+                  .source = Source::kMeta,
+                  .line = meta_line::kTimeOffset,
+                  .message = "shortwave radiation peaks " + number_text(hours) + " h " +
+                             (half_hours > 0 ? "later" : "earlier") +
+                             " than the sun at this longitude and time offset: is the time "
+                             "offset " + number_text(plan.offset_hours) + " really " +
+                             number_text(likely_offset) +
+                             ", the longitude's sign reversed, or are the time stamps UTC?",
+                  .code = "sun-timing",
+                  .keyword = std::string(catalogue_line(meta_line::kTimeOffset).keyword),
+                  .met_column = plan.columns[i].field + 1});
     return SunTiming::kShifted;  // one column decides
   }
   return SunTiming::kNotJudged;
@@ -93,11 +107,13 @@ SunTiming evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals,
     const SunColumn& column = plan.sun->columns[i];
     const SunColumnCounts& counts = totals.sun.columns[i];
     add_exceedance(column, counts.possible, Severity::kError,
-                   "above the physically possible shortwave for the sun's height", findings);
+                   "above the physically possible shortwave for the sun's height", "sun-possible",
+                   findings);
     add_exceedance(column, counts.rare, Severity::kWarning,
-                   "above the extremely rare shortwave for the sun's height", findings);
+                   "above the extremely rare shortwave for the sun's height", "sun-rare", findings);
     add_exceedance(column, counts.night, Severity::kWarning,
-                   "above " + number_text(kNightValue) + " W/m2 with the sun down", findings);
+                   "above " + number_text(kNightValue) + " W/m2 with the sun down", "sun-night",
+                   findings);
   }
   return add_timing(*plan.sun, totals, findings);
 }

@@ -3,22 +3,33 @@
 #include <algorithm>
 #include <utility>
 
-namespace mkmta::check {
+#include "metafile/catalogue.h"
 
-void FindingList::add(Finding finding) {
-  (finding.severity == Severity::kError ? errors_ : warnings_) += finding.count;
-  entries_.push_back(std::move(finding));
+namespace mkmta::check {
+namespace {
+
+std::string keyword_of_line(int line) {
+  if (line < 1 || line > kCatalogueLines) return {};
+  return std::string(catalogue_line(line).keyword);
 }
 
-void FindingList::add(Severity severity, Source source, std::int64_t line, std::string message) {
-  add(Finding{severity, source, line, std::move(message)});
+}  // namespace
+
+void FindingList::add(Finding finding) {
+  (finding.severity == Severity::kError ? errors_ : warnings_) += finding.stands_for;
+  entries_.push_back(std::move(finding));
 }
 
 void FindingList::add_reader_findings(const MetaDescription& description) {
   for (const ReadFinding& read : description.findings) {
     std::string message = read.message;
     if (read.column > 0) message = "column " + std::to_string(read.column) + ": " + message;
-    entries_.push_back(Finding{read.severity, Source::kMeta, read.line, std::move(message)});
+    entries_.push_back(Finding{.severity = read.severity,
+                               .source = Source::kMeta,
+                               .line = read.line,
+                               .message = std::move(message),
+                               .code = read.code,
+                               .keyword = keyword_of_line(read.line)});
   }
   errors_ += description.errors();
   warnings_ += description.warnings();
