@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "checker/evaluation/certainty.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"
 
@@ -141,7 +142,8 @@ void evaluate_parameter(const ParameterPlan& planned, const ParameterStats& stat
   auto out_of = [&](const Tally& tally, const Span& span, Severity severity, std::string_view kind,
                     std::string_view code) {
     if (tally.count == 0) return;
-    findings.add({.severity = severity,
+    Certainty sure = certainty_of(tally.count, stats.count, severity);
+    findings.add({.severity = sure.severity,
                   .source = Source::kMet,
                   .line = tally.first_line,
                   .message = planned.label + ": " + plural(tally.count, "value", "values") +
@@ -149,9 +151,9 @@ void evaluate_parameter(const ParameterPlan& planned, const ParameterStats& stat
                              span_text(span, unit) + ", the first " +
                              number_text(tally.first_value) + " " + units + " (" +
                              number_text(planned.conversion->to_si(tally.first_value)) + " " +
-                             unit + ")",
+                             unit + ")" + std::string(sure.note),
                   .code = code,
-                  .cause = Cause::kData,
+                  .cause = sure.cause,
                   .keyword = keyword_of(planned.line),
                   .met_column = planned.column,
                   .count = tally.count,
@@ -324,9 +326,12 @@ namespace {
 
 std::string status_of(const ParameterPlan& planned, const ParameterStats& stats,
                       const ScanPlan& plan, const std::string& units) {
-  if (stats.not_number.count > 0 || stats.hard.count > 0 || stats.bad_code.count > 0)
-    return "error";
+  bool hard_error = stats.hard.count > 0 &&
+                    certainty_of(stats.hard.count, stats.count, Severity::kError).severity ==
+                        Severity::kError;
+  if (stats.not_number.count > 0 || hard_error || stats.bad_code.count > 0) return "error";
   if (stats.count == 0) return "no data";
+  if (stats.hard.count > 0) return "warning";
   if (!planned.conversion && !planned.codes && planned.time == TimePart::kNone)
     return "units unknown";
   if (stats.suspect.count > 0 || units_hint(planned, units, stats)) return "warning";

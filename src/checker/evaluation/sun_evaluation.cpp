@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "checker/evaluation/certainty.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {
@@ -28,16 +29,21 @@ std::string values_text(std::int64_t count) {
   return count == 1 ? "1 value" : std::to_string(count) + " values";
 }
 
-void add_exceedance(const SunColumn& column, const Tally& exceedance, Severity severity,
-                    const std::string& what, std::string_view code, FindingList& findings) {
+void add_exceedance(const SunColumn& column, const SunColumnCounts& counts,
+                    const Tally& exceedance, Severity severity, const std::string& what,
+                    std::string_view code, FindingList& findings) {
   if (exceedance.count == 0) return;
-  findings.add({.severity = severity,
+  std::int64_t values = 0;
+  for (std::int64_t in_bin : counts.count) values += in_bin;
+  Certainty sure = certainty_of(exceedance.count, values, severity);
+  findings.add({.severity = sure.severity,
                 .source = Source::kMet,
                 .line = exceedance.first_line,
                 .message = column.label + ": " + values_text(exceedance.count) + " " + what +
-                           ", the first " + number_text(exceedance.first_value) + " W/m2",
+                           ", the first " + number_text(exceedance.first_value) + " W/m2" +
+                           std::string(sure.note),
                 .code = code,
-                .cause = Cause::kData,
+                .cause = sure.cause,
                 .keyword = std::string(catalogue_line(column.meta_line).keyword),
                 .met_column = column.field + 1,
                 .count = exceedance.count,
@@ -106,12 +112,12 @@ SunTiming evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals,
   for (std::size_t i = 0; i < plan.sun->columns.size(); ++i) {
     const SunColumn& column = plan.sun->columns[i];
     const SunColumnCounts& counts = totals.sun.columns[i];
-    add_exceedance(column, counts.possible, Severity::kError,
+    add_exceedance(column, counts, counts.possible, Severity::kError,
                    "above the physically possible shortwave for the sun's height", "sun-possible",
                    findings);
-    add_exceedance(column, counts.rare, Severity::kWarning,
+    add_exceedance(column, counts, counts.rare, Severity::kWarning,
                    "above the extremely rare shortwave for the sun's height", "sun-rare", findings);
-    add_exceedance(column, counts.night, Severity::kWarning,
+    add_exceedance(column, counts, counts.night, Severity::kWarning,
                    "above " + number_text(kNightValue) + " W/m2 with the sun down", "sun-night",
                    findings);
   }
