@@ -1,7 +1,9 @@
 // Fuzzes the met-file scanner. Byte 0 chooses the meta file the rest of the
 // input is checked against (bit 0: two positions, bit 1: one sub-header
-// line, bit 2: a minute column, bit 3: a step of 30 minutes); the rest is
-// the met file.
+// line, bit 2: a minute column, bit 3: a step of 30 minutes, bit 4: global
+// shortwave in place of relative humidity, judged against the sun, bit 5:
+// a step of a day, its means against the top of the atmosphere); the rest
+// is the met file.
 //
 // Checked for any bytes: no crash, no exception; the same report whether
 // the blocks are scanned in one thread or two; lines counted as the input
@@ -33,15 +35,17 @@ namespace line = mkmta::meta_line;
 constexpr std::size_t kBlockSize = 61;
 
 // One header line, six data columns: year, day, hour (or hhmm), air
-// temperature, precipitation type, relative humidity; minute in column 7
-// when asked for. Every other column line holds -901.
+// temperature, precipitation type, relative humidity (or global
+// shortwave); minute in column 7 when asked for. Every other column line
+// holds -901.
 std::string meta_file(std::uint8_t choice) {
   bool positions = choice & 1, subheader = choice & 2, minute = choice & 4, half_hour = choice & 8;
+  bool shortwave = choice & 16, daily = choice & 32;
   auto value_of = [&](int number) -> std::pair<double, std::string_view> {
     switch (number) {
       case line::kHeaderLines: return {1, mkmta::units::kUnitless};
       case line::kSubHeaderLines: return {subheader ? 1 : 0, mkmta::units::kUnitless};
-      case line::kTimeStep: return {half_hour ? 30 : 60, mkmta::units::kMinute};
+      case line::kTimeStep: return {daily ? 1440 : half_hour ? 30 : 60, mkmta::units::kMinute};
       case line::kMissingFlag: return {-999, mkmta::units::kUnitless};
       case line::kObservations: return {3, mkmta::units::kUnitless};
       case line::kDataColumns: return {minute ? 7 : 6, mkmta::units::kUnitless};
@@ -53,7 +57,9 @@ std::string meta_file(std::uint8_t choice) {
       case line::kMinuteColumn: return {minute ? 7 : -901, mkmta::units::kMinute};
       case line::kAirTemperatureColumn: return {4, mkmta::units::kCelsius};
       case line::kPrecipitationTypeColumn: return {5, mkmta::units::kEnumeration};
-      case line::kRelativeHumidityColumn: return {6, mkmta::units::kPercent};
+      case line::kRelativeHumidityColumn: return {shortwave ? -901 : 6, mkmta::units::kPercent};
+      case line::kGlobalSolarColumn:
+        return {shortwave ? 6 : -901, mkmta::units::kWattsPerSquareMeter};
       case line::kAveragingPeriod: return {13, mkmta::units::kEnumeration};
       default: return {number <= line::kFirstYear ? 1.0 : -901.0, {}};
     }

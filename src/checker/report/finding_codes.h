@@ -74,6 +74,7 @@ inline constexpr FindingCode kFindingCodes[] = {
     {"sun-rare", "shortwave beyond the extremely rare for the sun's height"},
     {"sun-night", "shortwave well above zero with the sun down"},
     {"sun-timing", "shortwave peaks hours away from the sun: the clock or the site is wrong"},
+    {"sun-daily-toa", "a daily or longer mean of shortwave above the top-of-atmosphere daily mean"},
 };
 
 }  // namespace mkmta::check
