@@ -72,6 +72,11 @@ inline constexpr FindingCode kFindingCodes[] = {
     {"sun-rare", "shortwave beyond the extremely rare for the sun's height"},
     {"sun-night", "shortwave well above zero with the sun down"},
     {"sun-timing", "shortwave peaks hours away from the sun: the clock or the site is wrong"},
+    // Columns of one row against each other.
+    {"row-min-mean-max", "minimum, mean and maximum air temperature of one period out of order"},
+    {"row-dewpoint-above-temperature", "the dew point above the air temperature of its row"},
+    {"row-humidity-magnus", "relative humidity far from what the row's temperature and dew point give"},
+    {"row-depression", "the dew-point depression differs from the air temperature minus the dew point"},
 };
 
 }  // namespace mkmta::check
