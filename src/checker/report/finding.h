@@ -4,6 +4,7 @@
 // their totals.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ struct Finding {
   std::int64_t met_column = 0;
   std::int64_t count = 0;
   std::int64_t first_line = 0;
+  bool leads = false;  // comes before all others: those folded into it follow from it
 };
 
 // Findings in report order with their totals, listed or not.
@@ -46,7 +48,14 @@ class FindingList {
   // The reader's findings, line and column, with its totals.
   void add_reader_findings(const MetaDescription& description);
 
-  // Meta file findings first, by line (the order of equal lines kept), then
+  // Puts `lead` in place of entry `root` and takes out every other entry
+  // that `follows` picks: those of the lead's own code are counted in the
+  // lead, the rest in one entry after it, "and N more that follow from
+  // <reason>". The totals count what is left.
+  void fold_into(std::size_t root, Finding lead, const std::function<bool(const Finding&)>& follows,
+                 std::string_view reason);
+
+  // Leading findings first, then meta file findings by line (the order of equal lines kept), then
   // the met file's in the order they were added.
   void put_in_report_order();
 

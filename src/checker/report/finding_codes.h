@@ -44,6 +44,8 @@ inline constexpr FindingCode kFindingCodes[] = {
     {"met-group-size", "a group has another number of data rows than the first"},
     {"met-time-step", "most steps between time stamps differ from the declared time step"},
     {"met-first-year", "the first time stamp's year differs from the declared first year"},
+    {"met-header-lines", "the first data row looks like a header line: one header line more"},
+    {"met-follows", "findings that follow from a wrong count, counted, not listed"},
     // Rows of the met file.
     {"row-too-long", "a line too long to be a data row"},
     {"row-too-few-fields", "a row with fewer fields than a column the meta file assigns"},
