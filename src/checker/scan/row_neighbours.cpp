@@ -52,8 +52,9 @@ double averaging_code_minutes(std::int64_t code) {
 
 double magnus_humidity(double t, double td) {
   constexpr double kB = 17.62, kC = 243.12;
-  // e_s(td) / e_s(t), with one exponential.
-  return 100 * std::exp(kB * td / (kC + td) - kB * t / (kC + t));
+  // e_s(td) / e_s(t) = exp(b td / (c + td) - b t / (c + t)), the exponent
+  // over one denominator: one division and one exponential a row.
+  return 100 * std::exp(kB * kC * (td - t) / ((kC + td) * (kC + t)));
 }
 
 NeighbourPlan make_neighbour_plan(const DeclaredMet& met, const ScanPlan& plan) {
