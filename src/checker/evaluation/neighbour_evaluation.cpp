@@ -72,7 +72,7 @@ class NeighbourReport {
                                        ? planned.third
                                        : planned.first;
     const ParameterPlan& parameter = plan_.parameters[static_cast<std::size_t>(subject.parameter)];
-    std::string message = what(planned, tally) + " in " + std::to_string(tally.count) + " of " +
+    std::string message = what(planned) + " in " + std::to_string(tally.count) + " of " +
                           std::to_string(tally.compared) + " rows, the first on line " +
                           std::to_string(tally.first_line) + " (" + first_values(planned, tally) + ")";
     if (description) message += likely_cause(planned, tally);
@@ -96,7 +96,7 @@ class NeighbourReport {
            std::to_string(parameter.column) + ")";
   }
 
-  std::string what(const PlannedNeighbours& planned, const NeighbourTally&) const {
+  std::string what(const PlannedNeighbours& planned) const {
     switch (planned.check) {
       case kHumidityAgainstMagnus:
         return name(planned.third) + " is more than " + number_text(kMagnusTolerance) +
@@ -115,7 +115,8 @@ class NeighbourReport {
     auto [first, second, third] = tally.first_values;
     switch (planned.check) {
       case kHumidityAgainstMagnus: {
-        double t = planned.first.to_si(first) - 273.15, td = planned.second.to_si(second) - 273.15;
+        double t = planned.first.to_si(first) - kCelsiusZero;
+        double td = planned.second.to_si(second) - kCelsiusZero;
         double magnus = magnus_humidity(t, td) / plan_.neighbours.humidity_factor;
         return number_text(third) + " against " + rounded(magnus) + " " + planned.third.units +
                " from " +

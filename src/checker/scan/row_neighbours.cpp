@@ -10,8 +10,6 @@
 namespace mkmta::check {
 namespace {
 
-constexpr double kCelsiusZero = 273.15;  // K
-
 // The first parameter read from meta line `line` whose values convert to
 // SI, as a term; none otherwise.
 std::optional<NeighbourTerm> term_of(const ScanPlan& plan, const DeclaredMet& met, int line) {

@@ -43,6 +43,7 @@ inline constexpr double kMagnusTolerance = 10;
 // Temperatures outside this span (deg C) are not air temperatures: the
 // Magnus formula is not tried on them (the range checks report them).
 inline constexpr double kMagnusColdest = -100, kMagnusWarmest = 70;
+inline constexpr double kCelsiusZero = 273.15;  // K
 
 // One value of a check: its field and how it converts to SI.
 struct NeighbourTerm {
