@@ -2,6 +2,7 @@
 
 #include "checker/check_error.h"
 #include "checker/evaluation/met_evaluation.h"
+#include "checker/evaluation/neighbour_evaluation.h"
 #include "checker/evaluation/column_checks.h"
 #include "checker/evaluation/consequences.h"
 #include "checker/evaluation/site_checks.h"
@@ -35,6 +36,7 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
     evaluate_columns(declared, scan.plan, scan.totals, report);
+    evaluate_neighbours(scan.plan, scan.totals, report.findings);
     evaluate_site_scan(declared, scan.plan, scan.totals, report.findings);
     // Where the radiation's daily cycle can be set beside the sun's, it
     // judges the clock and the longitude better than their signs do.

@@ -165,6 +165,7 @@ class BlockScanner {
       too_many_fields(p, line, fields);
     }
     TimeParts parts = sums_.take_row(values_, line, result_.parameters);
+    take_neighbours(plan_.neighbours, values_, line, result_.neighbours);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
@@ -346,6 +347,7 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
   totals.regular_steps += block.regular_steps;
   totals.missing_steps += block.missing_steps;
   totals.sun.append(block.sun, base);
+  totals.neighbours.append(block.neighbours, base);
 
   totals.lines += block.lines;
   totals.rows += block.rows;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checker/scan/flag_lookalikes.h"
+#include "checker/scan/row_neighbours.h"
 #include "checker/scan/sun_scan.h"
 #include "checker/scan/tally.h"
 #include "checker/scan/time_stamps.h"
@@ -140,6 +141,7 @@ struct ScanCounts {
   std::int64_t regular_steps = 0;
   std::int64_t missing_steps = 0;  // time steps missing in gaps
   SunCounts sun;
+  NeighbourCounts neighbours;
 };
 
 struct BlockResult : ScanCounts {
