@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checker/scan/flag_lookalikes.h"
+#include "checker/scan/header_text.h"
 #include "checker/scan/sun_scan.h"
 #include "checker/scan/tally.h"
 #include "checker/scan/time_stamps.h"
@@ -128,6 +129,7 @@ struct ScanCounts {
   std::int64_t lines = 0;
   std::int64_t rows = 0;
   std::int64_t header_lines_seen = 0;
+  HeaderText header_text;
   std::vector<ParameterStats> parameters;
   FindingLog logs[kRowKindCount];
   // The first and last time stamps, and the last one of the group open at

@@ -144,7 +144,7 @@ CheckReport sample_report() {
   report.findings.add(Severity::kWarning, Source::kMet, 3, "a \"quoted\" \x1b field");
   report.findings.add(Finding{Severity::kError, Source::kMet, 0, "rows with too few fields: 7 more not listed", 7});
   ParameterRow read{.line = 20, .keyword = "EDCS_AC_AIR_TEMPERATURE", .column = 4,
-                    .units = "EDCS_UNITS_DEGREE_CELSIUS", .si_unit = "K", .scanned = true,
+                    .column_name = "Temp (C)", .units = "EDCS_UNITS_DEGREE_CELSIUS", .si_unit = "K", .scanned = true,
                     .count = 9, .missing = 1, .min = 273.15, .mean = 280.5, .max = 290,
                     .status = "ok"};
   ParameterRow unread{.line = 19, .keyword = "EDCS_AC_ATMOSPHERIC_PRESSURE", .column = 12,
@@ -163,11 +163,13 @@ TEST(CheckReport, JsonDocument) {
            "{\"severity\": \"error\", \"file\": \"site.mta\", \"line\": 7, \"message\": \"TIME_STEP is 0.0\", \"count\": 1}",
            "\"line\": 3, \"message\": \"a \\\"quoted\\\" \\u001B field\"",
            "\"line\": null, \"message\": \"rows with too few fields: 7 more not listed\", \"count\": 7",
-           "{\"keyword\": \"EDCS_AC_ATMOSPHERIC_PRESSURE\", \"line\": 19, \"column\": 12, \"units\": "
+           "{\"keyword\": \"EDCS_AC_ATMOSPHERIC_PRESSURE\", \"line\": 19, \"column\": 12, "
+           "\"column_name\": null, \"units\": "
            "\"EDCS_UNITS_MILLIBAR\", \"si_units\": \"Pa\", \"count\": null, \"missing\": null, \"min\": null, "
            "\"mean\": null, \"max\": null, \"status\": \"not read\"}",
            "\"count\": 9, \"missing\": 1, \"min\": 273.15, \"mean\": 280.5, \"max\": 290, \"status\": \"ok\"",
            "\"observed_step_seconds\": 3600",
+           "\"column\": 4, \"column_name\": \"Temp (C)\", \"units\": \"EDCS_UNITS_DEGREE_CELSIUS\"",
        }) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
@@ -220,12 +222,16 @@ TEST(CheckReport, TextTableIsAligned) {
   const std::string& temperature = *(header + 2);
   EXPECT_EQ(pressure.rfind("EDCS_AC_ATMOSPHERIC_PRESSURE ", 0), 0u);
   EXPECT_EQ(temperature.rfind("EDCS_AC_AIR_TEMPERATURE ", 0), 0u);
-  for (std::string word : {"column", "status"}) {
+  for (std::string word : {"column", "name", "status"}) {
     std::size_t at = header->find(word);
     ASSERT_NE(at, std::string::npos);
     if (word == "status") {
       EXPECT_EQ(pressure.substr(at), "not read");
       EXPECT_EQ(temperature.substr(at), "ok");
+    } else if (word == "name") {
+      // Text begins under the beginning of its heading; "-" where none.
+      EXPECT_EQ(pressure.substr(at, 2), "- ");
+      EXPECT_EQ(temperature.substr(at, 9), "Temp (C) ");
     } else {
       // Numbers end under the end of their heading.
       std::size_t end = at + word.size();
