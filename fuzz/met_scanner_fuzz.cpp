@@ -128,10 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "data rows come after the header");
   std::int64_t errors = 0, warnings = 0;
   for (const mkmta::check::Finding& finding : one.findings.entries()) {
-    require(finding.count >= 1, "an entry stands for at least one finding");
+    require(finding.stands_for >= 1, "an entry stands for at least one finding");
+    require(!finding.code.empty(), "every finding has a code");
     require(finding.line >= 0, "lines count from 1, 0 for the whole file");
     if (finding.source == mkmta::check::Source::kMet) require(finding.line <= lines, "met findings lie on a line of the file");
-    (finding.severity == mkmta::Severity::kError ? errors : warnings) += finding.count;
+    (finding.severity == mkmta::Severity::kError ? errors : warnings) += finding.stands_for;
   }
   require(errors == one.findings.errors() && warnings == one.findings.warnings(),
           "the totals are the sum of the entries");

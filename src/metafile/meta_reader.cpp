@@ -28,15 +28,17 @@ std::string columns(int first, int last) {
 
 // Collects the findings of one line, puts them in column order, and keeps
 // the listing within its bound.
+constexpr std::string_view kLfOnlyText = "line ends with LF alone; every line ends with CR LF";
+
 class Reporter {
  public:
   explicit Reporter(MetaDescription& description) : description_(description) {}
 
-  void error(int line, int column, std::string message) {
-    pending_.push_back({Severity::kError, line, column, std::move(message)});
+  void error(int line, int column, std::string_view code, std::string message) {
+    pending_.push_back({Severity::kError, line, column, std::move(message), code});
   }
-  void warning(int line, int column, std::string message) {
-    pending_.push_back({Severity::kWarning, line, column, std::move(message)});
+  void warning(int line, int column, std::string_view code, std::string message) {
+    pending_.push_back({Severity::kWarning, line, column, std::move(message), code});
   }
 
   void end_line() {
@@ -47,12 +49,30 @@ class Reporter {
     pending_.clear();
   }
 
+  // A file edited where lines end with LF alone has that line end on every
+  // line: the first is a finding, the rest are counted into it.
+  void lf_only_line_end(int line, int column) {
+    if (lf_only_lines_++ == 0) error(line, column, "meta-line-end", std::string(kLfOnlyText));
+  }
+
   void finish() {
     end_line();
+    if (lf_only_lines_ > 1) {
+      for (ReadFinding& finding : description_.findings) {
+        if (finding.code != "meta-line-end" || finding.message != kLfOnlyText) continue;
+        int more = lf_only_lines_ - 1;
+        finding.message = "line ends with LF alone, as " + std::string(more == 1 ? "does " : "do ") +
+                          std::to_string(more) + (more == 1 ? " more line" : " more lines") +
+                          "; every line ends with CR LF: convert the line ends, for example "
+                          "with unix2dos";
+        break;
+      }
+    }
     if (unlisted_ == 0) return;
     description_.findings.push_back(
         {unlisted_errors_ ? Severity::kError : Severity::kWarning, first_unlisted_line_, 0,
-         std::to_string(unlisted_) + " more findings from here on are not listed"});
+         std::to_string(unlisted_) + " more findings from here on are not listed",
+         "meta-not-listed"});
   }
 
  private:
@@ -73,6 +93,7 @@ class Reporter {
   int unlisted_ = 0;
   bool unlisted_errors_ = false;
   int first_unlisted_line_ = 0;
+  int lf_only_lines_ = 0;
 };
 
 enum class LineEnd { kCrLf, kLfOnly, kCrOnly, kNone };
@@ -112,13 +133,13 @@ void check_line_end(const RawLine& line, int number, Reporter& report) {
     case LineEnd::kCrLf:
       return;
     case LineEnd::kLfOnly:
-      report.error(number, column, "line ends with LF alone; every line ends with CR LF");
+      report.lf_only_line_end(number, column);
       return;
     case LineEnd::kCrOnly:
-      report.error(number, column, "line ends with CR alone; every line ends with CR LF");
+      report.error(number, column, "meta-line-end", "line ends with CR alone; every line ends with CR LF");
       return;
     case LineEnd::kNone:
-      report.error(number, column, "the file ends inside this line: no CR LF after it");
+      report.error(number, column, "meta-line-end", "the file ends inside this line: no CR LF after it");
       return;
   }
 }
@@ -139,7 +160,7 @@ bool has_unprintable(std::string_view text, int number, Reporter& report) {
   message += " is not printable ASCII";
   auto count = std::count_if(first, text.end(), unprintable);
   if (count > 1) message += " (" + std::to_string(count) + " such bytes in this line)";
-  report.error(number, column_of(static_cast<std::size_t>(first - text.begin())),
+  report.error(number, column_of(static_cast<std::size_t>(first - text.begin())), "meta-unprintable",
                message + "; the line is not read further");
   return true;
 }
@@ -164,7 +185,7 @@ void read_separator(std::string_view text, MetaRecord& record, Reporter& report)
   auto differ =
       std::mismatch(text.begin(), text.end(), kSeparatorText.begin(), kSeparatorText.end());
   std::string_view keyword = text.substr(0, text.find(' '));
-  report.error(meta_line::kSeparator, column_of(static_cast<std::size_t>(differ.first - text.begin())),
+  report.error(meta_line::kSeparator, column_of(static_cast<std::size_t>(differ.first - text.begin())), "meta-separator",
                "the separator line differs from its fixed text from this column on" +
                    whose_keyword(keyword, meta_line::kSeparator));
 }
@@ -225,7 +246,7 @@ std::string parse_real(std::string_view text, int decimals, double& value) {
 std::string_view read_units(std::string_view text, const CatalogueLine& entry, int number,
                             Reporter& report) {
   if (text.size() < kUnitsColumn) {
-    report.error(number, kUnitsColumn, "no units keyword; it begins in column 61");
+    report.error(number, kUnitsColumn, "meta-units", "no units keyword; it begins in column 61");
     return {};
   }
   std::string_view units = text.substr(kUnitsColumn - 1);
@@ -233,7 +254,7 @@ std::string_view read_units(std::string_view text, const CatalogueLine& entry, i
   int column = kUnitsColumn + static_cast<int>(start);
   if (start != 0) {
     report.error(
-        number, kUnitsColumn,
+        number, kUnitsColumn, "meta-units",
         "the units keyword begins in column " + std::to_string(column) + ", not in column 61");
     units.remove_prefix(start);
   }
@@ -244,7 +265,7 @@ std::string_view read_units(std::string_view text, const CatalogueLine& entry, i
   for (std::string_view name : entry.units)
     allowed += (allowed.empty() ? "" : ", ") + std::string(name);
   report.error(
-      number, column,
+      number, column, "meta-units",
       "units keyword " + quoted(units) + " is not one this line may carry (" + allowed + ")");
   return {};
 }
@@ -269,7 +290,7 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
       text.substr(keyword_end, std::min<std::size_t>(text.size(), kUnitsColumn - 1) - keyword_end);
   std::size_t first = area.find_first_not_of(' ');
   if (first == std::string_view::npos) {
-    report.error(number, start, "no value in the value field, " + field_columns);
+    report.error(number, start, "meta-value-missing", "no value in the value field, " + field_columns);
     return;
   }
   std::size_t last = area.find_last_not_of(' ');
@@ -277,7 +298,7 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
   int first_column = column_of(keyword_end + first);
   int last_column = column_of(keyword_end + last);
   if (first_column < start || last_column != end) {
-    report.error(number, first_column,
+    report.error(number, first_column, "meta-value-misplaced",
                  "value " + quoted(value) + " is in " + columns(first_column, last_column) +
                      "; its field is " + field_columns + ", right-justified");
     return;
@@ -289,9 +310,10 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
   if (asterisks && (width == narrow || width == wide)) {
     record.present = true;
     record.lost = true;
-    report.warning(number, first_column,
-                   "value lost: the field holds asterisks, written when "
-                   "the value did not fit in it");
+    report.warning(number, first_column, "meta-value-lost",
+                   "value lost: " + std::string(entry.keyword) + "'s field, " +
+                       columns(first_column, last_column) +
+                       ", holds asterisks, written when the value did not fit in it");
     return;
   }
   std::string problem =
@@ -299,7 +321,7 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
           ? parse_integer(value, record.integer)
           : parse_real(value, entry.kind == ValueKind::kReal1 ? 1 : 2, record.real);
   if (!problem.empty()) {
-    report.error(number, first_column, "value " + quoted(value) + " " + problem);
+    report.error(number, first_column, "meta-value-invalid", "value " + quoted(value) + " " + problem);
     return;
   }
   record.present = true;
@@ -310,7 +332,7 @@ void read_record(std::string_view text, int number, MetaRecord& record, Reporter
   std::string_view keyword = text.substr(0, text.find(' '));
   if (keyword != entry.keyword) {
     std::string expected = "; this line's keyword is " + std::string(entry.keyword);
-    report.error(number, 1,
+    report.error(number, 1, "meta-keyword",
                  keyword.empty() ? "no keyword in column 1" + expected
                                  : "keyword " + quoted(keyword) + whose_keyword(keyword, number) +
                                        expected + "; the line is not read further");
@@ -318,7 +340,7 @@ void read_record(std::string_view text, int number, MetaRecord& record, Reporter
   }
   std::size_t content_end = text.find_last_not_of(' ') + 1;
   if (content_end < text.size()) {
-    report.error(number, column_of(content_end), "blanks at the end of the line");
+    report.error(number, column_of(content_end), "meta-trailing-blanks", "blanks at the end of the line");
     text = text.substr(0, content_end);
   }
   std::string_view units = read_units(text, entry, number, report);
@@ -370,9 +392,9 @@ MetaDescription read_meta_file(std::string_view bytes) {
   }
   description.lines_read = number;
   if (number < kCatalogueLines) {
-    report.error(number + 1, 0, early_end(number));
+    report.error(number + 1, 0, "meta-file-short", early_end(number));
   } else if (!rest.empty()) {
-    report.error(kCatalogueLines + 1, 1,
+    report.error(kCatalogueLines + 1, 1, "meta-file-long",
                  "text after line 61, the last line of a meta file (" +
                      std::to_string(rest.size()) + (rest.size() == 1 ? " byte)" : " bytes)"));
   }

@@ -22,6 +22,7 @@ struct ReadFinding {
   int line;    // from 1; one past the last line for a file that ends early or goes on
   int column;  // from 1; 0 means the whole line
   std::string message;
+  std::string_view code = {};  // stable, short: "meta-line-end"
 };
 
 struct MetaRecord {

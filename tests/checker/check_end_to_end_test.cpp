@@ -269,9 +269,12 @@ TEST(CheckEndToEnd, ObservationsMayCountEachGroup) {
 
 // At most a few findings of a kind are listed; the rest are counted.
 TEST(CheckEndToEnd, FirstFewOfEachKindThenACount) {
+  // 12 short rows, then 13 whole ones: short rows in fewer than half of
+  // the rows are faults of their own, not a wrong column count.
   std::string met = kHeader;
   for (int i = 0; i < 12; ++i) met += "2001 1 " + std::to_string(i) + " 1\n";
-  Case c{"", {{line::kPressureColumn, -901}, {line::kObservations, 12}}, met};
+  for (int i = 12; i < 25; ++i) met += "2001 " + std::to_string(1 + i / 24) + " " + std::to_string(i % 24) + " 1 1000\n";
+  Case c{"", {{line::kPressureColumn, -901}, {line::kObservations, 25}}, met};
   CheckReport report = check(c);
   const std::vector<Finding>& found = report.findings.entries();
   ASSERT_EQ(found.size(), kListedPerKind + 1);

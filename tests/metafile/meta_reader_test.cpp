@@ -180,7 +180,8 @@ const Fault kFaults[] = {
     {"elevation_lost_in_meters", {{5, 52, "1234.5", "******"}, {5, 72, "FOOT", "METER"}},
      {{W, 5, 52}}},
     {"asterisks_short_of_feet_field", {{5, 52, "1234.5", "******"}}, {{E, 5, 52}}},
-    {"value_lost", {{10, 53, " 40", "***"}}, {{W, 10, 53}}, "value lost"},
+    {"value_lost", {{10, 53, " 40", "***"}}, {{W, 10, 53}},
+     "value lost: NO_DATA_COLUMNS's field, columns 53-55, holds asterisks"},
     {"separator_changed", {{14, 36, "c", "k"}}, {{E, 14, 36}}},
     {"separator_cut_short", {{14, 80, "*******", ""}}, {{E, 14, 80}}},
     {"text_after_last_line", {}, {{E, 62, 1}}, {}, 0, {}, 61, "x"},
@@ -218,23 +219,29 @@ TEST_P(MetaReaderFault, IsReportedWhereItIs) {
 INSTANTIATE_TEST_SUITE_P(Faults, MetaReaderFault, ::testing::ValuesIn(kFaults),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(MetaReader, EveryLineEndingInLfAloneIsReportedAndStillRead) {
+// A file whose lines all end in LF alone is one finding, at line 1, that
+// counts the other 60 and gives the fix; every line is still read.
+TEST(MetaReader, EveryLineEndingInLfAloneIsOneFindingAndStillRead) {
   Lines lines = valid_lines();
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   MetaDescription meta = read_meta_file(text);
-  ASSERT_EQ(meta.errors(), 61);
-  for (int n = 1; n <= kCatalogueLines; ++n) {
-    EXPECT_EQ(meta.findings[static_cast<std::size_t>(n - 1)].line, n);
-    EXPECT_TRUE(meta.line(n).present) << n;
-  }
+  ASSERT_EQ(meta.errors(), 1);
+  ASSERT_EQ(meta.findings.size(), 1u);
+  const ReadFinding& finding = meta.findings.front();
+  EXPECT_EQ(finding.line, 1);
+  EXPECT_EQ(finding.code, "meta-line-end");
+  EXPECT_EQ(finding.message,
+            "line ends with LF alone, as do 60 more lines; every line ends with CR LF: convert "
+            "the line ends, for example with unix2dos");
+  for (int n = 1; n <= kCatalogueLines; ++n) EXPECT_TRUE(meta.line(n).present) << n;
   EXPECT_TRUE(meta.complete);
   EXPECT_EQ(meta.line(9).integer, 8760);
 }
 
 TEST(MetaReader, ListsABoundedNumberOfFindingsAndCountsThemAll) {
   std::string text;
-  for (int i = 0; i < 200; ++i) text += "x\n";
+  for (int i = 0; i < 200; ++i) text += "x\r";
   MetaDescription meta = read_meta_file(text);
   // Lines 1 to 61: a wrong keyword (a wrong separator on line 14) and a
   // line end each, then the text after line 61.

@@ -127,7 +127,8 @@ struct ExpectedFinding {
 inline std::string describe(const check::Finding& finding) {
   return std::string(finding.severity == check::Severity::kError ? "error " : "warning ") +
          (finding.source == check::Source::kMeta ? "meta:" : "met:") +
-         std::to_string(finding.line) + ": " + finding.message;
+         std::to_string(finding.line) + ": " + finding.message + " [" +
+         std::string(finding.code) + "]";
 }
 
 // The report holds exactly the expected findings, in this order.
@@ -142,6 +143,7 @@ inline void expect_findings(const check::CheckReport& report,
     EXPECT_EQ(found[i].source, expected[i].source) << describe(found[i]);
     EXPECT_EQ(found[i].line, expected[i].line) << describe(found[i]);
     EXPECT_NE(found[i].message.find(expected[i].part), std::string::npos) << describe(found[i]);
+    EXPECT_FALSE(found[i].code.empty()) << describe(found[i]);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "checker/evaluation/column_checks.h"
 #include "checker/evaluation/column_names_check.h"
 #include "checker/evaluation/header_names.h"
+#include "checker/evaluation/consequences.h"
 #include "checker/evaluation/site_checks.h"
 #include "checker/evaluation/sun_evaluation.h"
 #include "checker/rules/declared_met.h"
@@ -45,6 +46,7 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     if (evaluate_sun_scan(scan.plan, scan.totals, report.findings) == SunTiming::kNotJudged) {
       check_longitude_against_offset(declared, report.findings);
     }
+    fold_consequences(declared, scan.plan, scan.totals, report.findings);
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
     name_parameter_columns(report.parameters, names);
   } else {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "metafile/catalogue.h"
+
 namespace mkmta::check {
 namespace {
 
@@ -12,9 +14,15 @@ void too_many_fields(const ScanPlan& plan, const ScanTotals& totals, FindingList
   if (log.count == 0 || log.entries.empty()) return;
   const FindingLog::Entry& first = log.entries.front();
   std::string rows = log.count == 1 ? "1 row has" : std::to_string(log.count) + " rows have";
-  findings.add(Severity::kWarning, Source::kMet, first.line,
-               rows + " more fields than the " + std::to_string(plan.data_columns) +
-                   " data columns the meta file declares; the first has " + first.message);
+  findings.add({.severity = Severity::kWarning,
+                .source = Source::kMet,
+                .line = first.line,
+                .message = rows + " more fields than the " + std::to_string(plan.data_columns) +
+                           " data columns the meta file declares; the first has " + first.message,
+                .code = "row-too-many-fields",
+                .keyword = std::string(catalogue_line(meta_line::kDataColumns).keyword),
+                .count = log.count,
+                .first_line = first.line});
 }
 
 // One warning per parameter and kind of lookalike, at its first line.
@@ -27,10 +35,18 @@ void flag_lookalikes(const DeclaredMet& met, const ScanPlan& plan, const ScanTot
       std::int64_t count = found.count[static_cast<std::size_t>(kind)];
       if (count == 0) continue;
       std::string values = count == 1 ? "1 value is " : std::to_string(count) + " values are ";
-      findings.add(Severity::kWarning, Source::kMet, found.first_line[static_cast<std::size_t>(kind)],
-                   plan.parameters[i].label + ": " + values +
-                       std::string(lookalike_name(static_cast<Lookalike>(kind))) +
-                       ", which looks like a missing-data flag; the meta file " + declared);
+      std::int64_t first_line = found.first_line[static_cast<std::size_t>(kind)];
+      findings.add({.severity = Severity::kWarning,
+                    .source = Source::kMet,
+                    .line = first_line,
+                    .message = plan.parameters[i].label + ": " + values +
+                               std::string(lookalike_name(static_cast<Lookalike>(kind))) +
+                               ", which looks like a missing-data flag; the meta file " + declared,
+                    .code = "value-flag-lookalike",
+                    .keyword = std::string(catalogue_line(plan.parameters[i].line).keyword),
+                    .met_column = plan.parameters[i].column,
+                    .count = count,
+                    .first_line = first_line});
     }
   }
 }

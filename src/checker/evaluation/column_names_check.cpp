@@ -46,7 +46,12 @@ void check_column_names(const DeclaredMet& met, const std::vector<std::string>& 
                     .source = Source::kMeta,
                     .line = parameter.line,
                     .message = named + " but the meta file assigns it to " +
-                               std::string(parameter.keyword) + "; " + suggestion(met, reading, parameter.column)});
+                               std::string(parameter.keyword) + "; " +
+                               suggestion(met, reading, parameter.column),
+                    .code = "column-name-parameter",
+                    .cause = Cause::kDescription,
+                    .keyword = std::string(parameter.keyword),
+                    .met_column = parameter.column});
       continue;
     }
     if (reading.unit != NamedUnit::kNone && !parameter.units.empty() &&
@@ -56,7 +61,11 @@ void check_column_names(const DeclaredMet& met, const std::vector<std::string>& 
                     .line = parameter.line,
                     .message = named + " but the meta file declares " +
                                std::string(short_units(parameter.units)) + " (the name says " +
-                               std::string(unit_info(reading.unit).text) + ")"});
+                               std::string(unit_info(reading.unit).text) + ")",
+                    .code = "column-name-units",
+                    .cause = Cause::kDescription,
+                    .keyword = std::string(parameter.keyword),
+                    .met_column = parameter.column});
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "checker/evaluation/certainty.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"
 
@@ -15,20 +16,24 @@ struct RowKindText {
   RowKind kind;
   Severity severity;
   std::string_view rest;  // "<rest>: N more not listed"
+  std::string_view code;
 };
 
 constexpr std::array kRowKinds = {
-    RowKindText{kLongLine, Severity::kError, "lines too long"},
-    RowKindText{kTooFewFields, Severity::kError, "rows with too few fields"},
-    RowKindText{kBlankLine, Severity::kWarning, "blank lines"},
-    RowKindText{kHeaderLooksLikeData, Severity::kWarning, "header lines like data rows"},
-    RowKindText{kEmptyGroup, Severity::kWarning, "sub-headers without data rows"},
-    RowKindText{kBadTimeStamp, Severity::kError, "time stamps not valid"},
-    RowKindText{kNoTimeStamp, Severity::kWarning, "rows without a time stamp"},
-    RowKindText{kStepBackward, Severity::kError, "steps back in time"},
-    RowKindText{kStepRepeat, Severity::kWarning, "repeated time stamps"},
-    RowKindText{kStepGap, Severity::kWarning, "gaps in the time stamps"},
-    RowKindText{kStepOffGrid, Severity::kWarning, "steps off the declared time step"},
+    RowKindText{kLongLine, Severity::kError, "lines too long", "row-too-long"},
+    RowKindText{kTooFewFields, Severity::kError, "rows with too few fields", "row-too-few-fields"},
+    RowKindText{kBlankLine, Severity::kWarning, "blank lines", "row-blank"},
+    RowKindText{kHeaderLooksLikeData, Severity::kWarning, "header lines like data rows",
+                "row-header-like-data"},
+    RowKindText{kEmptyGroup, Severity::kWarning, "sub-headers without data rows", "row-empty-group"},
+    RowKindText{kBadTimeStamp, Severity::kError, "time stamps not valid", "row-time-stamp-invalid"},
+    RowKindText{kNoTimeStamp, Severity::kWarning, "rows without a time stamp",
+                "row-time-stamp-absent"},
+    RowKindText{kStepBackward, Severity::kError, "steps back in time", "row-step-backward"},
+    RowKindText{kStepRepeat, Severity::kWarning, "repeated time stamps", "row-step-repeat"},
+    RowKindText{kStepGap, Severity::kWarning, "gaps in the time stamps", "row-step-gap"},
+    RowKindText{kStepOffGrid, Severity::kWarning, "steps off the declared time step",
+                "row-step-off-grid"},
 };
 
 std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
@@ -36,19 +41,28 @@ std::string plural(std::int64_t count, std::string_view one, std::string_view ma
 }
 
 // The listed entries of a log, then one entry for the rest.
-void add_log(const FindingLog& log, Severity severity, std::string_view rest,
-             FindingList& findings) {
+void add_log(const FindingLog& log, const RowKindText& kind, FindingList& findings) {
   for (const FindingLog::Entry& entry : log.entries) {
     std::string message = entry.message;
     std::size_t mark = message.find(FindingLog::kOtherLine);
     if (mark != std::string::npos) message.replace(mark, 1, std::to_string(entry.other_line));
-    findings.add(severity, Source::kMet, entry.line, std::move(message));
+    findings.add({.severity = kind.severity,
+                  .source = Source::kMet,
+                  .line = entry.line,
+                  .message = std::move(message),
+                  .code = kind.code,
+                  .count = 1,
+                  .first_line = entry.line});
   }
   std::int64_t unlisted = log.count - static_cast<std::int64_t>(log.entries.size());
   if (unlisted > 0) {
-    findings.add(Finding{severity, Source::kMet, 0,
-                         std::string(rest) + ": " + std::to_string(unlisted) + " more not listed",
-                         unlisted});
+    findings.add({.severity = kind.severity,
+                  .source = Source::kMet,
+                  .message = std::string(kind.rest) + ": " + std::to_string(unlisted) +
+                             " more not listed",
+                  .stands_for = unlisted,
+                  .code = kind.code,
+                  .count = unlisted});
   }
 }
 
@@ -112,30 +126,67 @@ namespace {
 void evaluate_parameter(const ParameterPlan& planned, const ParameterStats& stats,
                         const std::string& units, FindingList& findings) {
   if (stats.not_number.count > 0) {
-    findings.add(Severity::kError, Source::kMet, stats.not_number.first_line,
-                 planned.label + ": " + plural(stats.not_number.count, "value is", "values are") +
-                     " not a number, the first " + stats.first_not_number);
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMet,
+                  .line = stats.not_number.first_line,
+                  .message = planned.label + ": " +
+                             plural(stats.not_number.count, "value is", "values are") +
+                             " not a number, the first " + stats.first_not_number,
+                  .code = "value-not-number",
+                  .keyword = keyword_of(planned.line),
+                  .met_column = planned.column,
+                  .count = stats.not_number.count,
+                  .first_line = stats.not_number.first_line});
   }
   std::string unit = planned.conversion ? std::string(planned.conversion->si_unit) : std::string();
-  auto out_of = [&](const Tally& tally, const Span& span, Severity severity, std::string_view kind) {
+  auto out_of = [&](const Tally& tally, const Span& span, Severity severity, std::string_view kind,
+                    std::string_view code) {
     if (tally.count == 0) return;
-    findings.add(severity, Source::kMet, tally.first_line,
-                 planned.label + ": " + plural(tally.count, "value", "values") + " outside the " +
-                     std::string(kind) + " span " + span_text(span, unit) + ", the first " +
-                     number_text(tally.first_value) + " " + units + " (" +
-                     number_text(planned.conversion->to_si(tally.first_value)) + " " + unit + ")");
+    Certainty sure = certainty_of(tally.count, stats.count, severity);
+    findings.add({.severity = sure.severity,
+                  .source = Source::kMet,
+                  .line = tally.first_line,
+                  .message = planned.label + ": " + plural(tally.count, "value", "values") +
+                             " outside the " + std::string(kind) + " span " +
+                             span_text(span, unit) + ", the first " +
+                             number_text(tally.first_value) + " " + units + " (" +
+                             number_text(planned.conversion->to_si(tally.first_value)) + " " +
+                             unit + ")" + std::string(sure.note),
+                  .code = code,
+                  .cause = sure.cause,
+                  .keyword = keyword_of(planned.line),
+                  .met_column = planned.column,
+                  .count = tally.count,
+                  .first_line = tally.first_line});
   };
-  if (planned.hard) out_of(stats.hard, *planned.hard, Severity::kError, "hard");
-  if (planned.suspect) out_of(stats.suspect, *planned.suspect, Severity::kWarning, "suspect");
+  if (planned.hard) out_of(stats.hard, *planned.hard, Severity::kError, "hard", "value-hard-span");
+  if (planned.suspect) {
+    out_of(stats.suspect, *planned.suspect, Severity::kWarning, "suspect", "value-suspect-span");
+  }
   if (planned.codes && stats.bad_code.count > 0) {
-    findings.add(Severity::kError, Source::kMet, stats.bad_code.first_line,
-                 planned.label + ": " + plural(stats.bad_code.count, "value is", "values are") +
-                     " not in the code list (" + planned.codes->describe() + "), the first " +
-                     number_text(stats.bad_code.first_value));
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMet,
+                  .line = stats.bad_code.first_line,
+                  .message = planned.label + ": " +
+                             plural(stats.bad_code.count, "value is", "values are") +
+                             " not in the code list (" + planned.codes->describe() +
+                             "), the first " + number_text(stats.bad_code.first_value),
+                  .code = "value-not-code",
+                  .cause = Cause::kData,
+                  .keyword = keyword_of(planned.line),
+                  .met_column = planned.column,
+                  .count = stats.bad_code.count,
+                  .first_line = stats.bad_code.first_line});
   }
   if (std::optional<std::string> hint = units_hint(planned, units, stats)) {
-    findings.add(Severity::kWarning, Source::kMeta, planned.line,
-                 keyword_of(planned.line) + " declares " + units + ", but " + *hint);
+    findings.add({.severity = Severity::kWarning,
+                  .source = Source::kMeta,
+                  .line = planned.line,
+                  .message = keyword_of(planned.line) + " declares " + units + ", but " + *hint,
+                  .code = "units-fingerprint",
+                  .keyword = keyword_of(planned.line),
+                  .met_column = planned.column,
+                  .count = stats.count});
   }
 }
 
@@ -155,24 +206,39 @@ void evaluate_rows(const DeclaredMet& met, const ScanPlan& plan, const ScanTotal
         found += " in " + std::to_string(groups.count) + " groups, " +
                  std::to_string(groups.first.rows) + " in the first";
       }
-      findings.add(Severity::kError, Source::kMeta, meta_line::kObservations,
-                   keyword_of(meta_line::kObservations) + " is " + std::to_string(declared) +
-                       ", but the met file has " + found);
+      findings.add({.severity = Severity::kError,
+                    .source = Source::kMeta,
+                    .line = meta_line::kObservations,
+                    .message = keyword_of(meta_line::kObservations) + " is " +
+                               std::to_string(declared) + ", but the met file has " + found,
+                    .code = "met-observations",
+                    .keyword = keyword_of(meta_line::kObservations),
+                    .count = totals.rows});
     }
   }
   if (plan.positions > 1 && totals.rows > 0 && groups.count != plan.positions) {
     std::string how = plan.groups_by_subheader ? "separated by sub-header lines"
                                                : "told apart by time stamps starting again";
-    findings.add(Severity::kError, Source::kMeta, meta_line::kPositions,
-                 keyword_of(meta_line::kPositions) + " is " + std::to_string(plan.positions) +
-                     ", but the met file has " + plural(groups.count, "group", "groups") +
-                     " of data rows (" + how + ")");
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMeta,
+                  .line = meta_line::kPositions,
+                  .message = keyword_of(meta_line::kPositions) + " is " +
+                             std::to_string(plan.positions) + ", but the met file has " +
+                             plural(groups.count, "group", "groups") + " of data rows (" + how + ")",
+                  .code = "met-positions",
+                  .keyword = keyword_of(meta_line::kPositions),
+                  .count = groups.count});
   }
   if (groups.differing_index != 0) {
-    findings.add(Severity::kWarning, Source::kMet, groups.differing.first_row_line,
-                 "group " + std::to_string(groups.differing_index) + " has " +
-                     plural(groups.differing.rows, "data row", "data rows") +
-                     "; the first group has " + std::to_string(groups.first.rows));
+    findings.add({.severity = Severity::kWarning,
+                  .source = Source::kMet,
+                  .line = groups.differing.first_row_line,
+                  .message = "group " + std::to_string(groups.differing_index) + " has " +
+                             plural(groups.differing.rows, "data row", "data rows") +
+                             "; the first group has " + std::to_string(groups.first.rows),
+                  .code = "met-group-size",
+                  .count = groups.differing.rows,
+                  .first_line = groups.differing.first_row_line});
   }
 }
 
@@ -190,17 +256,28 @@ void evaluate_time(const DeclaredMet& met, const ScanPlan& plan, const ScanTotal
   if (observed && met.time_step && plan.time.step_seconds > 0 &&
       *observed * 60 != plan.time.step_seconds) {
     const DeclaredReal& step = *met.time_step;
-    findings.add(Severity::kError, Source::kMeta, meta_line::kTimeStep,
-                 keyword_of(meta_line::kTimeStep) + " is " + step.text + " " + step.units +
-                     ", but most steps in the met file are " + describe_minutes(*observed));
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMeta,
+                  .line = meta_line::kTimeStep,
+                  .message = keyword_of(meta_line::kTimeStep) + " is " + step.text + " " +
+                             step.units + ", but most steps in the met file are " +
+                             describe_minutes(*observed),
+                  .code = "met-time-step",
+                  .keyword = keyword_of(meta_line::kTimeStep)});
   }
   const std::optional<DeclaredInteger>& first_year = met.first_year;
   if (plan.time.has_year && first_year && totals.first_stamp &&
       totals.first_stamp->year != first_year->value) {
-    findings.add(Severity::kError, Source::kMeta, meta_line::kFirstYear,
-                 keyword_of(meta_line::kFirstYear) + " is " + std::to_string(first_year->value) +
-                     ", but the met file begins in " + std::to_string(totals.first_stamp->year) +
-                     " (line " + std::to_string(totals.first_stamp->line) + ")");
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMeta,
+                  .line = meta_line::kFirstYear,
+                  .message = keyword_of(meta_line::kFirstYear) + " is " +
+                             std::to_string(first_year->value) + ", but the met file begins in " +
+                             std::to_string(totals.first_stamp->year) + " (line " +
+                             std::to_string(totals.first_stamp->line) + ")",
+                  .code = "met-first-year",
+                  .keyword = keyword_of(meta_line::kFirstYear),
+                  .first_line = totals.first_stamp->line});
   }
 }
 
@@ -215,18 +292,27 @@ void evaluate_met_scan(const DeclaredMet& met, const ScanPlan& plan,
   summary.rows = totals.rows;
   summary.groups = totals.groups.count;
   if (totals.lines == 0) {
-    findings.add(Severity::kError, Source::kMet, 0, "the met file is empty");
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMet,
+                  .message = "the met file is empty",
+                  .code = "met-empty"});
   } else if (totals.header_lines_seen < plan.header_lines) {
-    findings.add(Severity::kError, Source::kMet, 0,
-                 "the met file ends after " + plural(totals.lines, "line", "lines") +
-                     ", within its " + std::to_string(plan.header_lines) + " header lines");
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMet,
+                  .message = "the met file ends after " + plural(totals.lines, "line", "lines") +
+                             ", within its " + std::to_string(plan.header_lines) + " header lines",
+                  .code = "met-short",
+                  .keyword = keyword_of(meta_line::kHeaderLines)});
   } else if (totals.rows == 0) {
-    findings.add(Severity::kError, Source::kMet, 0, "the met file has no data rows");
+    findings.add({.severity = Severity::kError,
+                  .source = Source::kMet,
+                  .message = "the met file has no data rows",
+                  .code = "met-no-rows"});
   }
   evaluate_rows(met, plan, totals, summary, findings);
   evaluate_time(met, plan, totals, summary, findings);
   for (const RowKindText& kind : kRowKinds) {
-    add_log(totals.logs[kind.kind], kind.severity, kind.rest, findings);
+    add_log(totals.logs[kind.kind], kind, findings);
   }
   for (std::size_t i = 0; i < plan.parameters.size(); ++i) {
     const ParameterPlan& planned = plan.parameters[i];  // planned from a declared parameter
@@ -240,9 +326,12 @@ namespace {
 
 std::string status_of(const ParameterPlan& planned, const ParameterStats& stats,
                       const ScanPlan& plan, const std::string& units) {
-  if (stats.not_number.count > 0 || stats.hard.count > 0 || stats.bad_code.count > 0)
-    return "error";
+  bool hard_error = stats.hard.count > 0 &&
+                    certainty_of(stats.hard.count, stats.count, Severity::kError).severity ==
+                        Severity::kError;
+  if (stats.not_number.count > 0 || hard_error || stats.bad_code.count > 0) return "error";
   if (stats.count == 0) return "no data";
+  if (stats.hard.count > 0) return "warning";
   if (!planned.conversion && !planned.codes && planned.time == TimePart::kNone)
     return "units unknown";
   if (stats.suspect.count > 0 || units_hint(planned, units, stats)) return "warning";

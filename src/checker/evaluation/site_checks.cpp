@@ -70,12 +70,18 @@ void check_elevation_against_pressure(const DeclaredMet& met, const ScanPlan& pl
     if (mean < 500 || mean > 1100) continue;  // not a station pressure in hPa: units are wrong
     double implied = standard_elevation(mean);
     if (std::abs(implied - declared_meters) <= kElevationSpreadMeters) continue;
-    findings.add(Severity::kWarning, Source::kMeta, meta_line::kElevation,
-                 keyword_of(meta_line::kElevation) + " is " + elevation.text + " " +
-                     elevation.units + ", but the mean pressure of " + planned.label + ", " +
-                     number_text(rounded(mean, 0.1)) + " hPa, fits " +
-                     number_text(rounded(implied, 1)) + " m: " +
-                     elevation_reading(elevation, declared_meters, implied));
+    findings.add({.severity = Severity::kWarning,
+                  .source = Source::kMeta,
+                  .line = meta_line::kElevation,
+                  .message = keyword_of(meta_line::kElevation) + " is " + elevation.text + " " +
+                             elevation.units + ", but the mean pressure of " + planned.label +
+                             ", " + number_text(rounded(mean, 0.1)) + " hPa, fits " +
+                             number_text(rounded(implied, 1)) + " m: " +
+                             elevation_reading(elevation, declared_meters, implied),
+                  .code = "site-elevation",
+                  .keyword = keyword_of(meta_line::kElevation),
+                  .met_column = planned.column,
+                  .count = stats.count});
   }
 }
 
@@ -92,11 +98,17 @@ void check_missing_flag_in_use(const DeclaredMet& met, const ScanPlan& plan,
     if (!planned.hard->contains(planned.conversion->to_si(plan.missing_flag))) continue;
     std::int64_t values = stats.count + stats.missing;
     if (stats.missing * 20 <= values) continue;
-    findings.add(Severity::kWarning, Source::kMeta, meta_line::kMissingFlag,
-                 keyword_of(meta_line::kMissingFlag) + " is " + met.missing_flag->text +
-                     ", a valid value of " + planned.label + ": it takes away " +
-                     std::to_string(stats.missing) + " of its " + std::to_string(values) +
-                     " values as missing");
+    findings.add({.severity = Severity::kWarning,
+                  .source = Source::kMeta,
+                  .line = meta_line::kMissingFlag,
+                  .message = keyword_of(meta_line::kMissingFlag) + " is " +
+                             met.missing_flag->text + ", a valid value of " + planned.label +
+                             ": it takes away " + std::to_string(stats.missing) + " of its " +
+                             std::to_string(values) + " values as missing",
+                  .code = "flag-valid-value",
+                  .keyword = keyword_of(meta_line::kMissingFlag),
+                  .met_column = planned.column,
+                  .count = stats.missing});
   }
 }
 
@@ -113,10 +125,14 @@ void check_longitude_against_offset(const DeclaredMet& met, FindingList& finding
   // Across the date line (Samoa, Kiribati) a zone lies 24 h from longitude/15.
   double distance = std::remainder(offset - longitude / 15, 24.0);
   if (std::abs(distance) <= kZoneSpreadHours) return;
-  findings.add(Severity::kWarning, Source::kMeta, meta_line::kTimeOffset,
-               keyword_of(meta_line::kTimeOffset) + " is " + met.time_offset->text +
-                   " h, but the longitude is " + met.longitude->text +
-                   ": the longitude's sign or the offset's sign is likely wrong");
+  findings.add({.severity = Severity::kWarning,
+                .source = Source::kMeta,
+                .line = meta_line::kTimeOffset,
+                .message = keyword_of(meta_line::kTimeOffset) + " is " + met.time_offset->text +
+                           " h, but the longitude is " + met.longitude->text +
+                           ": the longitude's sign or the offset's sign is likely wrong",
+                .code = "site-offset-sign",
+                .keyword = keyword_of(meta_line::kTimeOffset)});
 }
 
 void evaluate_site_scan(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "checker/evaluation/certainty.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {
@@ -28,12 +29,25 @@ std::string values_text(std::int64_t count) {
   return count == 1 ? "1 value" : std::to_string(count) + " values";
 }
 
-void add_exceedance(const SunColumn& column, const Tally& exceedance, Severity severity,
-                    const std::string& what, FindingList& findings) {
+void add_exceedance(const SunColumn& column, const SunColumnCounts& counts,
+                    const Tally& exceedance, Severity severity, const std::string& what,
+                    std::string_view code, FindingList& findings) {
   if (exceedance.count == 0) return;
-  findings.add(severity, Source::kMet, exceedance.first_line,
-               column.label + ": " + values_text(exceedance.count) + " " + what + ", the first " +
-                   number_text(exceedance.first_value) + " W/m2");
+  std::int64_t values = 0;
+  for (std::int64_t in_bin : counts.count) values += in_bin;
+  Certainty sure = certainty_of(exceedance.count, values, severity);
+  findings.add({.severity = sure.severity,
+                .source = Source::kMet,
+                .line = exceedance.first_line,
+                .message = column.label + ": " + values_text(exceedance.count) + " " + what +
+                           ", the first " + number_text(exceedance.first_value) + " W/m2" +
+                           std::string(sure.note),
+                .code = code,
+                .cause = sure.cause,
+                .keyword = std::string(catalogue_line(column.meta_line).keyword),
+                .met_column = column.field + 1,
+                .count = exceedance.count,
+                .first_line = exceedance.first_line});
 }
 
 SunTiming add_timing(const SunPlan& plan, const ScanTotals& totals, FindingList& findings) {
@@ -49,12 +63,18 @@ SunTiming add_timing(const SunPlan& plan, const ScanTotals& totals, FindingList&
     // Stamps that run `hours` late against the declared clock fit an offset
     // that much further east.
     double likely_offset = plan.offset_hours + half_hours / 2;
-    findings.add(Severity::kWarning, Source::kMeta, meta_line::kTimeOffset,
-                 "shortwave radiation peaks " + number_text(hours) + " h " +
-                     (half_hours > 0 ? "later" : "earlier") +
-                     " than the sun at this longitude and time offset: is the time offset " +
-                     number_text(plan.offset_hours) + " really " + number_text(likely_offset) +
-                     ", the longitude's sign reversed, or are the time stamps UTC?");
+    findings.add({.severity = Severity::kWarning,
+                  .source = Source::kMeta,
+                  .line = meta_line::kTimeOffset,
+                  .message = "shortwave radiation peaks " + number_text(hours) + " h " +
+                             (half_hours > 0 ? "later" : "earlier") +
+                             " than the sun at this longitude and time offset: is the time "
+                             "offset " + number_text(plan.offset_hours) + " really " +
+                             number_text(likely_offset) +
+                             ", the longitude's sign reversed, or are the time stamps UTC?",
+                  .code = "sun-timing",
+                  .keyword = std::string(catalogue_line(meta_line::kTimeOffset).keyword),
+                  .met_column = plan.columns[i].field + 1});
     return SunTiming::kShifted;  // one column decides
   }
   return SunTiming::kNotJudged;
@@ -92,12 +112,14 @@ SunTiming evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals,
   for (std::size_t i = 0; i < plan.sun->columns.size(); ++i) {
     const SunColumn& column = plan.sun->columns[i];
     const SunColumnCounts& counts = totals.sun.columns[i];
-    add_exceedance(column, counts.possible, Severity::kError,
-                   "above the physically possible shortwave for the sun's height", findings);
-    add_exceedance(column, counts.rare, Severity::kWarning,
-                   "above the extremely rare shortwave for the sun's height", findings);
-    add_exceedance(column, counts.night, Severity::kWarning,
-                   "above " + number_text(kNightValue) + " W/m2 with the sun down", findings);
+    add_exceedance(column, counts, counts.possible, Severity::kError,
+                   "above the physically possible shortwave for the sun's height", "sun-possible",
+                   findings);
+    add_exceedance(column, counts, counts.rare, Severity::kWarning,
+                   "above the extremely rare shortwave for the sun's height", "sun-rare", findings);
+    add_exceedance(column, counts, counts.night, Severity::kWarning,
+                   "above " + number_text(kNightValue) + " W/m2 with the sun down", "sun-night",
+                   findings);
   }
   return add_timing(*plan.sun, totals, findings);
 }

@@ -30,6 +30,10 @@ std::string count_text(std::int64_t count, std::string_view one, std::string_vie
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+std::string_view cause_text(Cause cause) {
+  return cause == Cause::kData ? "data" : "description";
+}
+
 std::string file_of(const CheckReport& report, Source source) {
   return source == Source::kMeta ? report.meta_file : report.met_file.value_or("");
 }
@@ -198,7 +202,8 @@ void write_text_report(const CheckReport& report, std::ostream& out) {
   for (const Finding& finding : findings) {
     out << printable(file_of(report, finding.source));
     if (finding.line > 0) out << ":" << finding.line;
-    out << ": " << severity_text(finding.severity) << ": " << printable(finding.message) << "\n";
+    out << ": " << severity_text(finding.severity) << ": " << printable(finding.message) << " ["
+        << finding.code << ", " << cause_text(finding.cause) << "]\n";
   }
   out << "\n"
       << count_text(report.findings.errors(), "error", "errors") << ", "
@@ -206,7 +211,7 @@ void write_text_report(const CheckReport& report, std::ostream& out) {
 }
 
 void write_json_report(const CheckReport& report, std::ostream& out) {
-  out << "{\n  \"meta_file\": " << json_string(report.meta_file)
+  out << "{\n  \"schema\": " << kJsonSchema << ",\n  \"meta_file\": " << json_string(report.meta_file)
       << ",\n  \"met_file\": " << json_optional(report.met_file)
       << ",\n  \"errors\": " << report.findings.errors()
       << ",\n  \"warnings\": " << report.findings.warnings() << ",\n  \"met\": ";
@@ -218,11 +223,16 @@ void write_json_report(const CheckReport& report, std::ostream& out) {
   out << ",\n  \"findings\": [";
   const char* separator = "\n    ";
   for (const Finding& finding : report.findings.entries()) {
+    auto whole = [](std::int64_t value) { return value > 0 ? std::to_string(value) : "null"; };
     out << separator << "{\"severity\": \"" << severity_text(finding.severity)
-        << "\", \"file\": " << json_string(file_of(report, finding.source)) << ", \"line\": "
-        << (finding.line > 0 ? std::to_string(finding.line) : "null")
-        << ", \"message\": " << json_string(finding.message) << ", \"count\": " << finding.count
-        << "}";
+        << "\", \"code\": " << json_string(finding.code) << ", \"kind\": \""
+        << cause_text(finding.cause) << "\", \"file\": "
+        << json_string(file_of(report, finding.source)) << ", \"line\": " << whole(finding.line)
+        << ", \"message\": " << json_string(finding.message) << ", \"keyword\": "
+        << (finding.keyword.empty() ? "null" : json_string(finding.keyword))
+        << ", \"met_column\": " << whole(finding.met_column) << ", \"count\": "
+        << whole(finding.count) << ", \"first_line\": " << whole(finding.first_line)
+        << ", \"stands_for\": " << finding.stands_for << "}";
     separator = ",\n    ";
   }
   out << (report.findings.entries().empty() ? "]" : "\n  ]") << ",\n  \"parameters\": [";

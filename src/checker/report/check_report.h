@@ -51,6 +51,11 @@ struct CheckReport {
   FindingList findings;
 };
 
+// The JSON document's layout version: 2 added each finding's code, kind,
+// keyword, met_column, first_line and stands_for, and made `count` the
+// number of values, rows or lines a finding counts.
+inline constexpr int kJsonSchema = 2;
+
 void write_text_report(const CheckReport& report, std::ostream& out);
 void write_json_report(const CheckReport& report, std::ostream& out);
 

@@ -20,8 +20,12 @@ void check_range(int line, const std::optional<DeclaredValue<Number>>& declared,
   if (!declared) return;
   auto value = static_cast<double>(declared->value);
   if (value >= low && value <= high) return;
-  findings.add(Severity::kError, Source::kMeta, line,
-               keyword_of(line) + " is " + declared->text + "; it must be " + std::string(what));
+  findings.add({.severity = Severity::kError,
+                .source = Source::kMeta,
+                .line = line,
+                .message = keyword_of(line) + " is " + declared->text + "; it must be " + std::string(what),
+                .code = "meta-value-range",
+                .keyword = keyword_of(line)});
 }
 
 void check_site_ranges(const DeclaredMet& met, FindingList& findings) {
@@ -39,30 +43,48 @@ void check_columns(const DeclaredMet& met, FindingList& findings) {
     std::int64_t column = parameter.column;
     std::string keyword(parameter.keyword);
     if (column < 0) {
-      findings.add(Severity::kError, Source::kMeta, parameter.line,
-                   keyword + ": column " + std::to_string(column) +
-                       " is not a column; -901 declares a parameter absent");
+      findings.add({.severity = Severity::kError,
+                    .source = Source::kMeta,
+                    .line = parameter.line,
+                    .message = keyword + ": column " + std::to_string(column) +
+                               " is not a column; -901 declares a parameter absent",
+                    .code = "meta-column-invalid",
+                    .keyword = keyword});
       continue;
     }
     if (column == 0) {
-      findings.add(Severity::kError, Source::kMeta, parameter.line,
-                   keyword + ": column 0 is not a column; columns count from 1 and -901 "
-                             "declares a parameter absent");
+      findings.add({.severity = Severity::kError,
+                    .source = Source::kMeta,
+                    .line = parameter.line,
+                    .message = keyword + ": column 0 is not a column; columns count from 1 and "
+                                         "-901 declares a parameter absent",
+                    .code = "meta-column-invalid",
+                    .keyword = keyword});
       continue;
     }
     const std::optional<DeclaredInteger>& data_columns = met.data_columns;
     if (data_columns && data_columns->value >= 1 && column > data_columns->value) {
-      findings.add(Severity::kError, Source::kMeta, parameter.line,
-                   keyword + ": column " + std::to_string(column) + " is beyond the " +
-                       std::to_string(data_columns->value) + " data columns of line " +
-                       std::to_string(meta_line::kDataColumns));
+      findings.add({.severity = Severity::kError,
+                    .source = Source::kMeta,
+                    .line = parameter.line,
+                    .message = keyword + ": column " + std::to_string(column) + " is beyond the " +
+                               std::to_string(data_columns->value) + " data columns of line " +
+                               std::to_string(meta_line::kDataColumns),
+                    .code = "meta-column-beyond",
+                    .keyword = keyword,
+                    .met_column = column});
     }
     auto [earlier, first] = first_line_of_column.emplace(column, parameter.line);
     if (!first) {
-      findings.add(Severity::kError, Source::kMeta, parameter.line,
-                   keyword + ": column " + std::to_string(column) + " is also assigned to " +
-                       keyword_of(earlier->second) + " on line " +
-                       std::to_string(earlier->second));
+      findings.add({.severity = Severity::kError,
+                    .source = Source::kMeta,
+                    .line = parameter.line,
+                    .message = keyword + ": column " + std::to_string(column) +
+                               " is also assigned to " + keyword_of(earlier->second) +
+                               " on line " + std::to_string(earlier->second),
+                    .code = "meta-column-shared",
+                    .keyword = keyword,
+                    .met_column = column});
     }
   }
 }
@@ -75,10 +97,13 @@ void check_averaging_code(const DeclaredMet& met, FindingList& findings) {
   const CodeList& codes = *code_list_of_line(meta_line::kAveragingPeriod);
   if (codes.contains(static_cast<double>(code))) return;
   bool in_use = met.parameter_on(meta_line::kMeanAirTemperatureColumn) != nullptr;
-  findings.add(in_use ? Severity::kError : Severity::kWarning, Source::kMeta,
-               meta_line::kAveragingPeriod,
-               keyword_of(meta_line::kAveragingPeriod) + " is " + std::to_string(code) +
-                   ", not one of its codes (" + codes.describe() + ")");
+  findings.add({.severity = in_use ? Severity::kError : Severity::kWarning,
+                .source = Source::kMeta,
+                .line = meta_line::kAveragingPeriod,
+                .message = keyword_of(meta_line::kAveragingPeriod) + " is " + std::to_string(code) +
+                           ", not one of its codes (" + codes.describe() + ")",
+                .code = "meta-averaging-code",
+                .keyword = keyword_of(meta_line::kAveragingPeriod)});
 }
 
 }  // namespace

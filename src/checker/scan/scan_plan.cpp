@@ -14,9 +14,13 @@ constexpr int kMostColumns = 9999;  // a column number has four digits
 int count_of(const std::optional<DeclaredInteger>& value, int line, int fallback,
              FindingList& findings) {
   if (value && value->value >= 0 && value->value <= 99) return static_cast<int>(value->value);
-  findings.add(Severity::kWarning, Source::kMet, 0,
-               std::string(catalogue_line(line).keyword) + " cannot be used; the met file is read as if it were " +
-                   std::to_string(fallback));
+  std::string keyword(catalogue_line(line).keyword);
+  findings.add({.severity = Severity::kWarning,
+                .source = Source::kMet,
+                .message = keyword + " cannot be used; the met file is read as if it were " +
+                           std::to_string(fallback),
+                .code = "met-unusable-count",
+                .keyword = keyword});
   return fallback;
 }
 

@@ -93,18 +93,19 @@ TEST(ColumnChecks, ExtraFieldsAndUnusedColumns) {
 TEST(ColumnChecks, OtherMissingFlags) {
   const std::string meta = test::fixture("real/greensboro.mta");
   const std::string met = test::fixture("real/greensboro.met");
-  // Line 3: 1 June 01:00; line 4: 02:00; line 5: 03:00.
+  // Line 3: 1 June 01:00; line 4: 02:00; line 5: 03:00. A value or two
+  // beyond the hard span in 720 is a warning about the data.
   const std::vector<Case> cases = {
       {"air temperature -9999 twice", meta,
        with_line(with_line(met, 4, "1989 152 2 0 0 0 -9999 17.0 80 990 240 1.0 11.3"), 5,
                  "1989 152 3 0 0 0 -9999 16.9 81 990 240 1.0 11.3"),
-       {{Severity::kError, kMet, 4, "2 values"},
+       {{kWarning, kMet, 4, "2 values"},
         {kWarning, kMet, 4,
          "column 7 (EDCS_AC_AIR_TEMPERATURE): 2 values are -9999, which looks like a "
          "missing-data flag; the meta file declares -999.0"}},
        ""},
       {"pressure -99", meta, with_line(met, 5, "1989 152 3 0 0 0 21.0 16.9 81 -99 240 1.0 11.3"),
-       {{Severity::kError, kMet, 5, "1 value"},
+       {{kWarning, kMet, 5, "1 value"},
         {kWarning, kMet, 5,
          "column 10 (EDCS_AC_ATMOSPHERIC_PRESSURE): 1 value is -99, which looks like a "
          "missing-data flag; the meta file declares -999.0"}},

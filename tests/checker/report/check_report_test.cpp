@@ -140,9 +140,16 @@ CheckReport sample_report() {
   met.observations = 9;
   met.observations_match = "all rows";
   report.met = met;
-  report.findings.add(Severity::kError, Source::kMeta, 7, "TIME_STEP is 0.0");
-  report.findings.add(Severity::kWarning, Source::kMet, 3, "a \"quoted\" \x1b field");
-  report.findings.add(Finding{Severity::kError, Source::kMet, 0, "rows with too few fields: 7 more not listed", 7});
+  report.findings.add({.severity = Severity::kError, .source = Source::kMeta, .line = 7,
+                       .message = "TIME_STEP is 0.0", .code = "meta-value-range",
+                       .keyword = "TIME_STEP"});
+  report.findings.add({.severity = Severity::kWarning, .source = Source::kMet, .line = 3,
+                       .message = "a \"quoted\" \x1b field", .code = "value-flag-lookalike",
+                       .cause = Cause::kData, .keyword = "EDCS_AC_AIR_TEMPERATURE",
+                       .met_column = 4, .count = 2, .first_line = 3});
+  report.findings.add({.severity = Severity::kError, .source = Source::kMet,
+                       .message = "rows with too few fields: 7 more not listed", .stands_for = 7,
+                       .code = "row-too-few-fields", .count = 7});
   ParameterRow read{.line = 20, .keyword = "EDCS_AC_AIR_TEMPERATURE", .column = 4,
                     .column_name = "Temp (C)", .units = "EDCS_UNITS_DEGREE_CELSIUS", .si_unit = "K", .scanned = true,
                     .count = 9, .missing = 1, .min = 273.15, .mean = 280.5, .max = 290,
@@ -159,10 +166,18 @@ TEST(CheckReport, JsonDocument) {
   std::string json = out.str();
   EXPECT_TRUE(JsonSyntax(json).document()) << json;
   for (std::string part : {
+           "{\n  \"schema\": 2,\n  \"meta_file\": \"site.mta\"",
            "\"errors\": 8", "\"warnings\": 1", "\"met_file\": \"odd\\u0001name\\u00E9.dat\"",
-           "{\"severity\": \"error\", \"file\": \"site.mta\", \"line\": 7, \"message\": \"TIME_STEP is 0.0\", \"count\": 1}",
-           "\"line\": 3, \"message\": \"a \\\"quoted\\\" \\u001B field\"",
-           "\"line\": null, \"message\": \"rows with too few fields: 7 more not listed\", \"count\": 7",
+           "{\"severity\": \"error\", \"code\": \"meta-value-range\", \"kind\": \"description\", "
+           "\"file\": \"site.mta\", \"line\": 7, \"message\": \"TIME_STEP is 0.0\", \"keyword\": "
+           "\"TIME_STEP\", \"met_column\": null, \"count\": null, \"first_line\": null, "
+           "\"stands_for\": 1}",
+           "{\"severity\": \"warning\", \"code\": \"value-flag-lookalike\", \"kind\": \"data\", "
+           "\"file\": \"odd\\u0001name\\u00E9.dat\", \"line\": 3, \"message\": \"a \\\"quoted\\\" "
+           "\\u001B field\", \"keyword\": \"EDCS_AC_AIR_TEMPERATURE\", \"met_column\": 4, "
+           "\"count\": 2, \"first_line\": 3, \"stands_for\": 1}",
+           "\"line\": null, \"message\": \"rows with too few fields: 7 more not listed\", \"keyword\": "
+           "null, \"met_column\": null, \"count\": 7, \"first_line\": null, \"stands_for\": 7}",
            "{\"keyword\": \"EDCS_AC_ATMOSPHERIC_PRESSURE\", \"line\": 19, \"column\": 12, "
            "\"column_name\": null, \"units\": "
            "\"EDCS_UNITS_MILLIBAR\", \"si_units\": \"Pa\", \"count\": null, \"missing\": null, \"min\": null, "
@@ -201,9 +216,13 @@ TEST(CheckReport, TextFindingsInEditorForm) {
   auto has = [&](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
-  EXPECT_TRUE(has("site.mta:7: error: TIME_STEP is 0.0")) << out.str();
-  EXPECT_TRUE(has("odd\\x01name\\xE9.dat:3: warning: a \"quoted\" \\x1B field")) << out.str();
-  EXPECT_TRUE(has("odd\\x01name\\xE9.dat: error: rows with too few fields: 7 more not listed"));
+  EXPECT_TRUE(has("site.mta:7: error: TIME_STEP is 0.0 [meta-value-range, description]"))
+      << out.str();
+  EXPECT_TRUE(has("odd\\x01name\\xE9.dat:3: warning: a \"quoted\" \\x1B field "
+                  "[value-flag-lookalike, data]"))
+      << out.str();
+  EXPECT_TRUE(has("odd\\x01name\\xE9.dat: error: rows with too few fields: 7 more not listed "
+                  "[row-too-few-fields, description]"));
   EXPECT_EQ(lines.back(), "8 errors, 1 warning");
   for (const std::string& line : lines) {
     for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << line;

@@ -1,0 +1,104 @@
+#include "checker/evaluation/consequences.h"
+
+#include <string>
+#include <vector>
+
+#include "metafile/catalogue.h"
+
+namespace mkmta::check {
+namespace {
+
+// Findings about the meta file alone do not follow from what the met file
+// holds.
+bool about_meta_file_alone(const Finding& finding) {
+  return finding.code.starts_with("meta-");
+}
+
+// Most data rows shorter than the declared data columns: every column after
+// the missing one is read from its neighbour, so the values, units, sun and
+// site findings all follow from that.
+bool fold_column_count(const ScanPlan& plan, const ScanTotals& totals, FindingList& findings) {
+  std::int64_t short_rows = totals.logs[kTooFewFields].count;
+  if (short_rows == 0 || short_rows * 2 <= totals.rows) return false;
+  const std::vector<Finding>& entries = findings.entries();
+  std::size_t root = entries.size();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].code == "row-too-few-fields" && entries[i].line > 0) {
+      root = i;
+      break;
+    }
+  }
+  if (root == entries.size()) return false;
+  std::string keyword(catalogue_line(meta_line::kDataColumns).keyword);
+  Finding lead = entries[root];
+  // The row's own message begins with its fields: "12 fields; ...".
+  std::string fields = lead.message.substr(0, lead.message.find(';'));
+  lead.message = std::to_string(short_rows) + " of " + std::to_string(totals.rows) +
+                 " data rows have fewer fields than the " + std::to_string(plan.data_columns) +
+                 " data columns the meta file declares (the first has " + fields + "): is " +
+                 keyword + " wrong, or a column missing from the met file?";
+  lead.keyword = keyword;
+  lead.count = short_rows;
+  lead.first_line = lead.line;
+  findings.fold_into(root, std::move(lead),
+                     [](const Finding& finding) { return !about_meta_file_alone(finding); },
+                     "the column count");
+  return true;
+}
+
+// The first data row holds text in two or more of its assigned columns: it
+// is a header line more than the meta file declares. The row's own findings
+// and the number of rows one too many follow from that.
+bool fold_header_count(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
+                       FindingList& findings) {
+  std::int64_t first_row = plan.header_lines + 1;
+  const std::vector<Finding>& entries = findings.entries();
+  std::size_t root = entries.size();
+  int texts = 0;
+  std::string names;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Finding& finding = entries[i];
+    if (finding.code != "value-not-number" || finding.first_line != first_row) continue;
+    if (root == entries.size()) root = i;
+    ++texts;
+    if (texts <= 3) {
+      std::size_t quote = finding.message.rfind(", the first ");
+      if (quote != std::string::npos) {
+        names += (names.empty() ? "" : ", ") + finding.message.substr(quote + 12);
+      }
+    }
+  }
+  if (texts < 2) return false;
+  bool one_row_more = met.observations && totals.rows == met.observations->value + 1;
+  std::string keyword(catalogue_line(meta_line::kHeaderLines).keyword);
+  std::int64_t declared = met.header_lines ? met.header_lines->value : plan.header_lines;
+  Finding lead{.severity = Severity::kError,
+               .source = Source::kMet,
+               .line = first_row,
+               .message = "the first data row holds text where numbers belong (" + names +
+                          "): it looks like a header line; " + keyword + " is " +
+                          std::to_string(declared) + ": is it " + std::to_string(declared + 1) +
+                          "?",
+               .code = "met-header-lines",
+               .keyword = keyword,
+               .count = 1,
+               .first_line = first_row};
+  findings.fold_into(root, std::move(lead),
+                     [&](const Finding& finding) {
+                       if (finding.code == "met-observations") return one_row_more;
+                       return !about_meta_file_alone(finding) && finding.first_line == first_row &&
+                              finding.count <= 1;
+                     },
+                     "the header line count");
+  return true;
+}
+
+}  // namespace
+
+void fold_consequences(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
+                       FindingList& findings) {
+  if (fold_column_count(plan, totals, findings)) return;
+  fold_header_count(met, plan, totals, findings);
+}
+
+}  // namespace mkmta::check

@@ -1,0 +1,102 @@
+// A wrong count in the meta file leads the findings, and the findings that
+// follow from it are counted in one entry, on the Greensboro fixture (2
+// header lines, 720 hourly rows, 13 data columns, all assigned).
+
+#include "checker/evaluation/consequences.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/check_texts.h"
+#include "support/temp_dir.h"
+
+namespace mkmta::check {
+namespace {
+
+using test::ExpectedFinding;
+
+constexpr Severity kError = Severity::kError;
+constexpr Source kMet = Source::kMet;
+
+// `met` with field `field` (from 1) taken out of the data rows `first` to
+// `last` (lines from 1).
+std::string without_field(const std::string& met, int field, int first, int last) {
+  std::istringstream in(met);
+  std::string out;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (number >= first && number <= last) {
+      std::istringstream fields(line);
+      std::string rebuilt;
+      int index = 0;
+      for (std::string value; fields >> value;) {
+        if (++index != field) rebuilt += (rebuilt.empty() ? "" : " ") + value;
+      }
+      line = rebuilt;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+struct Case {
+  std::string name;
+  std::string met;
+  std::vector<ExpectedFinding> findings;
+  std::vector<std::string_view> codes;
+  std::int64_t errors, warnings;
+};
+
+TEST(Consequences, AWrongCountLeadsAndWhatFollowsIsCounted) {
+  const std::string meta = test::fixture("real/greensboro.mta");
+  const std::string met = test::fixture("real/greensboro.met");
+  const std::vector<Case> cases = {
+      // Every row lacks GHI: the later columns are read one to the left.
+      {"a column missing from every row",
+       without_field(met, 4, 3, 722),
+       {{kError, kMet, 3,
+         "720 of 720 data rows have fewer fields than the 13 data columns the meta file "
+         "declares (the first has 12 fields): is NO_DATA_COLUMNS wrong, or a column missing "
+         "from the met file?"},
+        {kError, kMet, 0, "more that follow from the column count"}},
+       {"row-too-few-fields", "met-follows"},
+       2, 0},
+      // A title line above the two header lines: the names line is read as
+      // the first data row. Its 13 texts and the 721 rows for 720 follow:
+      // 12 texts besides the one that leads, the row without a time stamp,
+      // and the number of observations.
+      {"a header line more than declared",
+       "Station 723170\n" + met,
+       {{kError, kMet, 3,
+         "the first data row holds text where numbers belong ('YEAR', 'DAY', 'HOUR'): it looks "
+         "like a header line; NHRD_LINES is 2: is it 3?"},
+        {kError, kMet, 0, "and 14 more that follow from the header line count"}},
+       {"met-header-lines", "met-follows"},
+       2, 0},
+      // Two short rows in 720 are faults of their own, listed as such.
+      {"two short rows",
+       without_field(met, 13, 5, 6),
+       {{kError, kMet, 5, "12 fields; the meta file declares 13 data columns"},
+        {kError, kMet, 6, "12 fields; the meta file declares 13 data columns"}},
+       {"row-too-few-fields", "row-too-few-fields"},
+       2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckReport report = test::check_texts(meta, c.met);
+    test::expect_findings(report, c.findings);
+    const std::vector<Finding>& found = report.findings.entries();
+    for (std::size_t i = 0; i < c.codes.size() && i < found.size(); ++i) {
+      EXPECT_EQ(found[i].code, c.codes[i]) << test::describe(found[i]);
+    }
+    EXPECT_EQ(report.findings.errors(), c.errors);
+    EXPECT_EQ(report.findings.warnings(), c.warnings);
+  }
+}
+
+}  // namespace
+}  // namespace mkmta::check
