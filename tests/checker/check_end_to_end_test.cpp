@@ -67,7 +67,7 @@ TEST(CheckEndToEnd, OneFixturePerFault) {
       {"NUL byte in a field", {}, kHeader + kRow1 + std::string("2001 1 1 12\0 1013.0\n", 20) + kRow3,
        {{kError, kMet, 3, "the first '12\\x00'"}}},
       {"empty field between commas", {}, kHeader + kRow1 + "2001,1,1,,1013.0\n" + kRow3,
-       {{kError, kMet, 3, "the first ''"},
+       {{kError, kMet, 3, "the first is an empty field"},
         {kWarning, kMet, 3, "1 value is an empty field, which looks like a missing-data flag"}}},
       {"blank line", {}, kHeader + kRow1 + "  \n" + kRow2 + kRow3,
        {{kWarning, kMet, 3, "blank line among the data rows"}}},

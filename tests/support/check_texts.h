@@ -122,6 +122,8 @@ struct ExpectedFinding {
   check::Source source;
   std::int64_t line;  // 0: the file as a whole
   std::string part;   // a piece of the message
+  std::string_view code = {};  // when given, the finding's code
+  std::optional<check::Cause> cause = std::nullopt;  // when given, its kind
 };
 
 inline std::string describe(const check::Finding& finding) {
@@ -144,6 +146,12 @@ inline void expect_findings(const check::CheckReport& report,
     EXPECT_EQ(found[i].line, expected[i].line) << describe(found[i]);
     EXPECT_NE(found[i].message.find(expected[i].part), std::string::npos) << describe(found[i]);
     EXPECT_FALSE(found[i].code.empty()) << describe(found[i]);
+    if (!expected[i].code.empty()) {
+      EXPECT_EQ(found[i].code, expected[i].code) << describe(found[i]);
+    }
+    if (expected[i].cause) {
+      EXPECT_EQ(found[i].cause, *expected[i].cause) << describe(found[i]);
+    }
   }
 }
 

@@ -49,6 +49,7 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     fold_consequences(declared, scan.plan, scan.totals, report.findings);
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
     name_parameter_columns(report.parameters, names);
+    raise_statuses_by_findings(report.findings, report.parameters);
   } else {
     check_longitude_against_offset(declared, report.findings);
     report.parameters = parameter_rows(declared, nullptr, nullptr);

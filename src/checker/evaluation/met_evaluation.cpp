@@ -131,7 +131,9 @@ void evaluate_parameter(const ParameterPlan& planned, const ParameterStats& stat
                   .line = stats.not_number.first_line,
                   .message = planned.label + ": " +
                              plural(stats.not_number.count, "value is", "values are") +
-                             " not a number, the first " + stats.first_not_number,
+                             " not a number, the first " +
+                             (stats.first_not_number == kEmptyFieldText ? "is " : "") +
+                             stats.first_not_number,
                   .code = "value-not-number",
                   .keyword = keyword_of(planned.line),
                   .met_column = planned.column,
@@ -363,6 +365,13 @@ std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan*
         row.scanned = true;
         row.count = stats.count;
         row.missing = stats.missing;
+        row.clock_time = planned.time == TimePart::kHour && plan->time.hour_form == HourForm::kHhmm;
+        if (stats.count > 0) {
+          row.declared_min = stats.min;
+          row.declared_max = stats.max;
+          // A mean of hhmm clock times is no time of day.
+          if (!row.clock_time) row.declared_mean = stats.sum / static_cast<double>(stats.count);
+        }
         if (stats.count > 0 && conversion) {
           row.min = conversion->to_si(stats.min);
           row.max = conversion->to_si(stats.max);
@@ -374,6 +383,22 @@ std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan*
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+void raise_statuses_by_findings(const FindingList& findings, std::vector<ParameterRow>& rows) {
+  for (ParameterRow& row : rows) {
+    if (row.status != "ok" && row.status != "no limits" && row.status != "warning") continue;
+    for (const Finding& finding : findings.entries()) {
+      bool about_row = (finding.met_column > 0 && finding.met_column == row.column) ||
+                       finding.keyword == row.keyword;
+      if (!about_row) continue;
+      if (finding.severity == Severity::kError) {
+        row.status = "error";
+        break;
+      }
+      row.status = "warning";
+    }
+  }
 }
 
 }  // namespace mkmta::check

@@ -51,6 +51,16 @@ std::string optional_number(const std::optional<double>& value) {
   return value ? number_text(*value) : "-";
 }
 
+// 1330 as "13:30".
+std::string optional_clock_time(const std::optional<double>& value) {
+  if (!value) return "-";
+  auto hhmm = static_cast<long long>(std::llround(*value));
+  if (hhmm < 0 || hhmm > 2400 || hhmm % 100 > 59) return number_text(*value);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", hhmm / 100, hhmm % 100);
+  return text;
+}
+
 void write_header(const CheckReport& report, std::ostream& out) {
   out << "meta file:    " << printable(report.meta_file) << "\n";
   if (!report.met_file) {
@@ -100,22 +110,23 @@ void write_table(const CheckReport& report, std::ostream& out) {
     return;
   }
   std::vector<std::vector<std::string>> cells;
-  cells.push_back({"parameter", "column", "name", "units", "n", "missing", "min", "mean", "max", "SI", "status"});
+  cells.push_back({"parameter", "column", "name", "units", "n", "missing", "min", "mean", "max", "status"});
   for (const ParameterRow& row : report.parameters) {
     bool read = row.scanned;
+    auto value = row.clock_time ? optional_clock_time : optional_number;
     cells.push_back({row.keyword, std::to_string(row.column),
                      row.column_name ? shown_for_diagnostic(*row.column_name, 24) : "-",
                      short_units(row.units),
                      read ? std::to_string(row.count) : "-", read ? std::to_string(row.missing) : "-",
-                     optional_number(row.min), optional_number(row.mean), optional_number(row.max),
-                     row.si_unit.empty() ? "-" : row.si_unit, row.status});
+                     value(row.declared_min), value(row.declared_mean), value(row.declared_max),
+                     row.status});
   }
   std::vector<std::size_t> widths(cells.front().size(), 0);
   for (const auto& line : cells) {
     for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
   }
   // Text columns are aligned left, numbers right.
-  auto left = [](std::size_t column) { return column == 0 || column == 2 || column == 3 || column >= 9; };
+  auto left = [](std::size_t column) { return column == 0 || column == 2 || column == 3 || column >= 9; };  // status
   out << "\n";
   for (const auto& line : cells) {
     std::string text;
@@ -246,7 +257,11 @@ void write_json_report(const CheckReport& report, std::ostream& out) {
         << ", \"si_units\": " << (row.si_unit.empty() ? "null" : json_string(row.si_unit))
         << ", \"count\": " << count(row.count) << ", \"missing\": " << count(row.missing)
         << ", \"min\": " << json_optional(row.min) << ", \"mean\": " << json_optional(row.mean)
-        << ", \"max\": " << json_optional(row.max) << ", \"status\": " << json_string(row.status)
+        << ", \"max\": " << json_optional(row.max)
+        << ", \"declared_min\": " << json_optional(row.declared_min)
+        << ", \"declared_mean\": " << json_optional(row.declared_mean)
+        << ", \"declared_max\": " << json_optional(row.declared_max)
+        << ", \"status\": " << json_string(row.status)
         << "}";
     separator = ",\n    ";
   }

@@ -13,7 +13,8 @@
 
 namespace mkmta::check {
 
-// One assigned parameter. Values are in SI; absent when nothing was read.
+// One assigned parameter. Values in the declared units and in SI; absent
+// when nothing was read (in SI also when the units cannot be converted).
 struct ParameterRow {
   int line = 0;             // meta file line naming the column
   std::string keyword;
@@ -24,7 +25,10 @@ struct ParameterRow {
   bool scanned = false;     // the met file was read for it
   std::int64_t count = 0;
   std::int64_t missing = 0;
-  std::optional<double> min = std::nullopt, mean = std::nullopt, max = std::nullopt;
+  std::optional<double> min = std::nullopt, mean = std::nullopt, max = std::nullopt;  // SI
+  std::optional<double> declared_min = std::nullopt, declared_mean = std::nullopt,
+                        declared_max = std::nullopt;
+  bool clock_time = false;  // an hour column holding hhmm: shown as hh:mm
   std::string status;       // ok, warning, error, no data, no limits, not read, not checked
 };
 

@@ -203,7 +203,8 @@ class BlockScanner {
       ParameterStats& stats = result_.parameters[static_cast<std::size_t>(parameter)];
       if (stats.not_number.count == 0) {
         stats.first_not_number =
-            quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
+            first == last ? std::string(kEmptyFieldText)
+                          : quoted_for_diagnostic(std::string_view(first, static_cast<std::size_t>(last - first)));
       }
       stats.not_number.note(line, 0);
       if (auto kind = text_lookalike(std::string_view(first, static_cast<std::size_t>(last - first)))) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checker/scan/flag_lookalikes.h"
@@ -47,6 +48,8 @@ struct FindingLog {
   void append(const FindingLog& later, std::int64_t base);
 };
 
+inline constexpr std::string_view kEmptyFieldText = "an empty field";
+
 struct ParameterStats {
   std::int64_t count = 0;    // values read, missing ones not included
   std::int64_t missing = 0;  // values equal to the missing-data flag
@@ -57,7 +60,7 @@ struct ParameterStats {
   Tally suspect;  // inside the hard span but outside the suspect span
   Tally bad_code; // not in the code list
   Tally not_number;
-  std::string first_not_number;  // the first field that is not a number, shown quoted
+  std::string first_not_number;  // the first field that is not a number, quoted, or kEmptyFieldText
   FlagLookalikes lookalikes;     // values like another missing flag
 
   void merge(const ParameterStats& later, std::int64_t base);

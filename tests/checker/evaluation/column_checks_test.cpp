@@ -119,7 +119,7 @@ TEST(ColumnChecks, OtherMissingFlags) {
          "flag; the meta file declares -999.0"}},
        ""},
       {"empty CSV field", meta, with_line(met, 5, "1989,152,3,0,0,0,21.0,,81,990,240,1.0,11.3"),
-       {{Severity::kError, kMet, 5, "1 value is not a number"},
+       {{Severity::kError, kMet, 5, "1 value is not a number, the first is an empty field"},
         {kWarning, kMet, 5,
          "column 8 (EDCS_AC_DEWPOINT_TEMPERATURE): 1 value is an empty field, which looks like "
          "a missing-data flag; the meta file declares -999.0"}},

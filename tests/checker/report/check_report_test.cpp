@@ -153,10 +153,14 @@ CheckReport sample_report() {
   ParameterRow read{.line = 20, .keyword = "EDCS_AC_AIR_TEMPERATURE", .column = 4,
                     .column_name = "Temp (C)", .units = "EDCS_UNITS_DEGREE_CELSIUS", .si_unit = "K", .scanned = true,
                     .count = 9, .missing = 1, .min = 273.15, .mean = 280.5, .max = 290,
+                    .declared_min = 0, .declared_mean = 7.35, .declared_max = 16.85,
                     .status = "ok"};
   ParameterRow unread{.line = 19, .keyword = "EDCS_AC_ATMOSPHERIC_PRESSURE", .column = 12,
                       .units = "EDCS_UNITS_MILLIBAR", .si_unit = "Pa", .status = "not read"};
-  report.parameters = {unread, read};
+  ParameterRow hhmm{.line = 17, .keyword = "EDCS_AC_HOUR_OF_DAY", .column = 3,
+                    .units = "EDCS_UNITS_HOUR", .si_unit = "h", .scanned = true, .count = 9,
+                    .declared_min = 100, .declared_max = 2400, .clock_time = true, .status = "ok"};
+  report.parameters = {unread, read, hhmm};
   return report;
 }
 
@@ -181,8 +185,10 @@ TEST(CheckReport, JsonDocument) {
            "{\"keyword\": \"EDCS_AC_ATMOSPHERIC_PRESSURE\", \"line\": 19, \"column\": 12, "
            "\"column_name\": null, \"units\": "
            "\"EDCS_UNITS_MILLIBAR\", \"si_units\": \"Pa\", \"count\": null, \"missing\": null, \"min\": null, "
-           "\"mean\": null, \"max\": null, \"status\": \"not read\"}",
-           "\"count\": 9, \"missing\": 1, \"min\": 273.15, \"mean\": 280.5, \"max\": 290, \"status\": \"ok\"",
+           "\"mean\": null, \"max\": null, \"declared_min\": null, \"declared_mean\": null, "
+           "\"declared_max\": null, \"status\": \"not read\"}",
+           "\"count\": 9, \"missing\": 1, \"min\": 273.15, \"mean\": 280.5, \"max\": 290, "
+           "\"declared_min\": 0, \"declared_mean\": 7.35, \"declared_max\": 16.85, \"status\": \"ok\"",
            "\"observed_step_seconds\": 3600",
            "\"column\": 4, \"column_name\": \"Temp (C)\", \"units\": \"EDCS_UNITS_DEGREE_CELSIUS\"",
        }) {
@@ -258,8 +264,17 @@ TEST(CheckReport, TextTableIsAligned) {
       EXPECT_EQ(temperature.substr(end - 1, 1), "4");
     }
   }
+  // Values in the units the meta file declares, not in SI.
   EXPECT_NE(temperature.find("DEGREE_CELSIUS"), std::string::npos);
-  EXPECT_NE(temperature.find("273.15"), std::string::npos);
+  EXPECT_NE(temperature.find(" 7.35 "), std::string::npos) << temperature;
+  EXPECT_NE(temperature.find(" 16.85 "), std::string::npos) << temperature;
+  EXPECT_EQ(temperature.find("273.15"), std::string::npos) << temperature;
+  EXPECT_EQ(header->find("SI"), std::string::npos) << *header;
+  // An hhmm hour column as clock times; no mean of them.
+  const std::string& hour = *(header + 3);
+  EXPECT_NE(hour.find(" 01:00 "), std::string::npos) << hour;
+  EXPECT_NE(hour.find(" - "), std::string::npos) << hour;
+  EXPECT_NE(hour.find(" 24:00 "), std::string::npos) << hour;
 }
 
 TEST(CheckReport, HeaderSaysWhatWasRead) {
