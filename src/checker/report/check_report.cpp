@@ -126,7 +126,9 @@ void write_table(const CheckReport& report, std::ostream& out) {
     for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
   }
   // Text columns are aligned left, numbers right.
-  auto left = [](std::size_t column) { return column == 0 || column == 2 || column == 3 || column >= 9; };  // status
+  auto left = [](std::size_t column) {
+    return column == 0 || column == 2 || column == 3 || column >= 9;  // status
+  };
   out << "\n";
   for (const auto& line : cells) {
     std::string text;
