@@ -124,6 +124,25 @@ TEST(ColumnNamesCheck, GreensboroShowsTheNameOfEachColumn) {
   }
 }
 
+// The names do not depend on how the file is cut into blocks, nor on the
+// number of threads: here the header lines end one block.
+TEST(ColumnNamesCheck, SameNamesWhateverTheBlocks) {
+  std::string met = with_names(
+      "YEAR  DAY HOUR GHI_WM2 DNI_WM2 DHI_WM2 TEMP_C DEWPT_C RH_PCT PRES_MB WDIR_DEG WSPD_mph VIS_KM");
+  std::size_t header_end = met.find('\n', met.find('\n') + 1) + 1;
+  for (std::size_t block_size : {header_end, header_end + 1, std::size_t{4096}}) {
+    for (int threads : {1, 2}) {
+      SCOPED_TRACE("block size " + std::to_string(block_size) + ", threads " + std::to_string(threads));
+      CheckReport report = test::check_texts(greensboro_meta(), met,
+                                             ScanOptions{.threads = threads, .block_size = block_size});
+      ASSERT_EQ(report.findings.entries().size(), 1u);
+      EXPECT_EQ(report.findings.entries()[0].code, "column-name-units");
+      EXPECT_EQ(report.findings.entries()[0].line, 30);
+      EXPECT_EQ(report.parameters[7].column_name, "WSPD_mph");
+    }
+  }
+}
+
 struct Expected {
   std::int64_t line;  // of the meta file
   std::string_view code;
