@@ -80,6 +80,9 @@ inline constexpr FindingCode kFindingCodes[] = {
     {"row-dewpoint-above-temperature", "the dew point above the air temperature of its row"},
     {"row-humidity-magnus", "relative humidity far from what the row's temperature and dew point give"},
     {"row-depression", "the dew-point depression differs from the air temperature minus the dew point"},
+    // The header line that names the columns.
+    {"column-name-parameter", "a column's name names another parameter than the one assigned to it"},
+    {"column-name-units", "a column's name names other units than those declared"},
 };
 
 }  // namespace mkmta::check

@@ -78,6 +78,7 @@ class BlockScanner {
   BlockResult scan(std::string_view bytes, bool last_line_cut) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
+    end_ = end;
     std::int64_t line = 0;
     // A block whose line was cut holds that line alone, without a line end.
     while (p < end) {
@@ -100,6 +101,7 @@ class BlockScanner {
   const char* scan_line(const char* p, std::int64_t line, bool cut) {
     if (state_.header_left > 0) {
       if (state_.header_left == 1) check_last_header_line(p, line);
+      result_.header_text.take(p, end_, state_.header_left == 1, plan_.subheader_lines > 0);
       --state_.header_left;
       ++result_.header_lines_seen;
       return p;
@@ -264,6 +266,7 @@ class BlockScanner {
   }
 
   const ScanPlan& plan_;
+  const char* end_ = nullptr;  // of the block
   ScanState state_;
   BlockResult result_;
   ParameterSums sums_;
@@ -352,6 +355,7 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
   totals.lines += block.lines;
   totals.rows += block.rows;
   totals.header_lines_seen += block.header_lines_seen;
+  totals.header_text.append(block.header_text);
   totals.state = block.end_state;
 }
 

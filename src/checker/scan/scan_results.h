@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checker/scan/flag_lookalikes.h"
+#include "checker/scan/header_text.h"
 #include "checker/scan/row_neighbours.h"
 #include "checker/scan/sun_scan.h"
 #include "checker/scan/tally.h"
@@ -132,6 +133,7 @@ struct ScanCounts {
   std::int64_t lines = 0;
   std::int64_t rows = 0;
   std::int64_t header_lines_seen = 0;
+  HeaderText header_text;
   std::vector<ParameterStats> parameters;
   FindingLog logs[kRowKindCount];
   // The first and last time stamps, and the last one of the group open at
