@@ -46,7 +46,13 @@ SunPath::SunPath(const SunDay& day, double latitude, double longitude)
       cosines_(std::cos(radians(latitude)) * std::cos(day.declination)),
       // True solar time (UTC minutes + equation of time + 4 min per degree
       // east) reaches 12:00.
-      solar_noon_(kMinutesPerDay / 2 - day.equation_of_time - 4.0 * longitude) {}
+      solar_noon_(kMinutesPerDay / 2 - day.equation_of_time - 4.0 * longitude),
+      noon_turn_(clock_turn(solar_noon_)) {}
+
+ClockTurn clock_turn(double utc_minutes) {
+  const double angle = radians(utc_minutes / 4.0);
+  return {std::cos(angle), std::sin(angle)};
+}
 
 double SunPath::cos_zenith(double utc_minutes) const {
   // The hour angle turns a quarter degree a minute.
@@ -63,6 +69,14 @@ double SunPath::highest_cos_zenith(double from, double to) const {
   // No noon inside: between two noons cos zenith falls to midnight and
   // rises again, so its largest value is at an end.
   return std::max(cos_zenith(from), cos_zenith(to));
+}
+
+double SunPath::highest_cos_zenith(double from, double to, ClockTurn from_turn,
+                                   ClockTurn to_turn) const {
+  const double first_noon =
+      solar_noon_ + kMinutesPerDay * std::ceil((from - solar_noon_) / kMinutesPerDay);
+  if (first_noon <= to) return sines_ + cosines_;
+  return std::max(cos_zenith(from_turn), cos_zenith(to_turn));
 }
 
 double daily_mean_insolation(const SunDay& day, double latitude) {

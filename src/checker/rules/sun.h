@@ -14,6 +14,7 @@
 // tests, V2.0 (BSRN Technical Report), "physically possible" and
 // "extremely rare" limits.
 
+#include <algorithm>
 #include <array>
 
 namespace mkmta::check {
@@ -41,7 +42,16 @@ struct SunDay {
 // `days_in_year` is 366 in a leap year.
 SunDay sun_day(int day_of_year, double utc_hour, int days_in_year = 365);
 
-// One site under one day's sun: cos zenith costs one cosine.
+// A time of day as the angle it turns the hour angle by, a quarter degree
+// a minute, held as its cosine and sine: times that recur every day are
+// turned once, and each day's sun then costs no cosine at them.
+struct ClockTurn {
+  double cos = 1, sin = 0;
+};
+ClockTurn clock_turn(double utc_minutes);
+
+// One site under one day's sun: cos zenith costs one cosine, or none at a
+// clock turn.
 class SunPath {
  public:
   // Latitude north positive, longitude east positive, both in degrees.
@@ -51,11 +61,17 @@ class SunPath {
   // they may be negative or beyond 1440.
 
   double cos_zenith(double utc_minutes) const;
+  double cos_zenith(ClockTurn turn) const {
+    // cos(t - noon) by the difference formula.
+    return sines_ + cosines_ * (turn.cos * noon_turn_.cos + turn.sin * noon_turn_.sin);
+  }
 
   // The largest cos zenith over [from, to], from <= to. Cos zenith rises
   // to solar noon and falls after it, so it is the noon value when a solar
   // noon lies inside, else the value at the end nearer to noon.
   double highest_cos_zenith(double from, double to) const;
+  // The same with the ends' clock turns already worked out.
+  double highest_cos_zenith(double from, double to, ClockTurn from_turn, ClockTurn to_turn) const;
 
   // The time the sun crosses the meridian.
   double solar_noon() const { return solar_noon_; }
@@ -64,6 +80,7 @@ class SunPath {
   double sines_ = 0;    // sin(latitude) sin(declination)
   double cosines_ = 0;  // cos(latitude) cos(declination)
   double solar_noon_ = 0;
+  ClockTurn noon_turn_;
 };
 
 // The daily mean of the radiation on a level surface at the top of the
@@ -85,7 +102,23 @@ struct BsrnBound {
   double offset = 0;  // W/m2
 
   double high(double sa, double mu0) const;
+  // value > high(sa, mu0), without a power: for the powers the limits use
+  // (0, 0.2 and 1.2), both sides raised to the fifth.
+  bool exceeded_by(double value, double sa, double mu0) const;
 };
+
+inline bool BsrnBound::exceeded_by(double value, double sa, double mu0) const {
+  const double mu = std::max(mu0, 0.0);
+  const double above = value - offset;  // against sa * factor * mu^power
+  if (power == 0) return above > sa * factor;
+  if (above <= 0) return false;
+  const double ratio = above / (sa * factor);
+  const double ratio5 = ratio * ratio * ratio * ratio * ratio;
+  if (power == 0.2) return ratio5 > mu;  // ratio > mu^0.2
+  const double mu3 = mu * mu * mu;       // power 1.2: ratio > mu^1.2
+  if (power == 1.2) return ratio5 > mu3 * mu3;
+  return value > high(sa, mu0);
+}
 
 struct BsrnLimits {
   Shortwave kind;

@@ -91,7 +91,16 @@ void SunCounts::append(const SunCounts& later, std::int64_t base) {
 }
 
 SunScanner::SunScanner(const SunPlan& plan) : plan_(plan) {
-  if (plan.daily) daily_toa_.emplace(plan.latitude, (plan.step_minutes + 1439) / 1440);
+  if (plan.daily) {
+    daily_toa_.emplace(plan.latitude, (plan.step_minutes + 1439) / 1440);
+    return;
+  }
+  const double step = plan.step_minutes;
+  for (int bin = 0; bin < kDayBins; ++bin) {
+    const double utc = bin * kMinutesPerBin - plan.offset_hours * 60;
+    bin_turns_[static_cast<std::size_t>(bin)] = {clock_turn(utc - step), clock_turn(utc + step),
+                                                 clock_turn(utc - step / 2)};
+  }
 }
 
 void SunScanner::start_day(const Stamp& stamp) {
@@ -139,27 +148,23 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
   const bool on_bin = stamp.minute_of_day % kMinutesPerBin == 0 && stamp.minute_of_day < 1440;
   const int bin = (stamp.minute_of_day / kMinutesPerBin) % kDayBins;
   SunAt& at = on_bin ? day_sun_[bin] : other_sun_;
-  if (!on_bin || std::isnan(at.highest)) {
+  // The daily cycle takes the sun at the middle of the step before the
+  // stamp, as for hour-ending values, the most common kind: the radiation
+  // then peaks with it, and instantaneous or hour-beginning values half a
+  // step or a step earlier, less than the lag reported.
+  if (on_bin && std::isnan(at.highest)) {
+    const BinTurns& turns = bin_turns_[static_cast<std::size_t>(bin)];
+    at.highest = path_->highest_cos_zenith(utc - step, utc + step, turns.before, turns.after);
+    at.middle = std::max(0.0, path_->cos_zenith(turns.middle));
+  } else if (!on_bin) {
     at.highest = path_->highest_cos_zenith(utc - step, utc + step);
-    // The daily cycle takes the sun at the middle of the step before the
-    // stamp, as for hour-ending values, the most common kind: the radiation
-    // then peaks with it, and instantaneous or hour-beginning values half a
-    // step or a step earlier, less than the lag reported.
     at.middle = std::max(0.0, path_->cos_zenith(utc - step / 2));
   }
   const double highest = at.highest;
   const bool night = highest < -std::sin(kNightSunDegrees * std::numbers::pi / 180);
   counts.cos_zenith_sum[bin] += at.middle;
   ++counts.rows[bin];
-  // The limits' powers of mu0 are 0, 0.2 and 1.2: one pow a row, and only
-  // for a row with a value that some limit could be below.
-  const double mu = std::max(highest, 0.0);
-  double mu_fifth = -1;  // mu^0.2 once worked out
-  auto high = [&](const BsrnBound& bound) {
-    if (mu_fifth < 0) mu_fifth = std::pow(mu, 0.2);
-    double mu_power = bound.power == 0 ? 1.0 : bound.power == 0.2 ? mu_fifth : mu * mu_fifth;
-    return sun_day_.sa * bound.factor * mu_power + bound.offset;
-  };
+  const double sa = sun_day_.sa;
   for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
     const SunColumn& column = plan_.columns[i];
     const double value = values[column.field];
@@ -168,12 +173,12 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
     mine.sum[bin] += value;
     ++mine.count[bin];
     if (value <= kNeverBeyond) continue;
-    if (value > high(column.limits->physically_possible)) {
+    if (column.limits->physically_possible.exceeded_by(value, sa, highest)) {
       mine.possible.note(stamp.line, value);
     } else if (night) {
       // Below the extremely rare limit's offset: night comes first.
       if (value > kNightValue) mine.night.note(stamp.line, value);
-    } else if (value > high(column.limits->extremely_rare)) {
+    } else if (column.limits->extremely_rare.exceeded_by(value, sa, highest)) {
       mine.rare.note(stamp.line, value);
     }
   }

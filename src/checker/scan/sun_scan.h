@@ -96,6 +96,13 @@ class SunScanner {
   };
 
   const SunPlan& plan_;
+  // The clock turns of a half hour's stamp: a step before and after it,
+  // and half a step before it.
+  struct BinTurns {
+    ClockTurn before, after, middle;
+  };
+
+  std::array<BinTurns, kDayBins> bin_turns_{};  // the same every day
   std::array<SunAt, kDayBins> day_sun_;  // by half hour of this day
   SunAt other_sun_;
   int year_ = -1, day_ = -1;

@@ -251,5 +251,31 @@ TEST(SunBsrnLimits, RareSpanInsidePossibleSpan) {
   }
 }
 
+// The comparison without a power says what value > high() says, for every
+// limit, sun and value on a grid (steps of 0.37 W/m2 miss the exact bound).
+TEST(SunBsrnLimits, ExceededByAgreesWithTheBound) {
+  for (const BsrnLimits& limits : kBsrnLimits) {
+    for (const BsrnBound* bound : {&limits.physically_possible, &limits.extremely_rare}) {
+      for (double mu0 : {-0.3, 0.0, 1e-4, 0.05, 0.3, 0.77, 1.0}) {
+        for (double value = -10; value < 2200; value += 0.37) {
+          ASSERT_EQ(bound->exceeded_by(value, 1361, mu0), value > bound->high(1361, mu0))
+              << "kind " << static_cast<int>(limits.kind) << " mu0 " << mu0 << " value " << value;
+        }
+      }
+    }
+  }
+}
+
+// The sun at a clock turn worked out beforehand is the sun at that time.
+TEST(SunPath, ClockTurnsGiveTheSameSun) {
+  const SunPath path(sun_day(172, 17), 36.10, -79.95);
+  for (double utc = -300; utc <= 1800; utc += 17.5) {
+    EXPECT_NEAR(path.cos_zenith(clock_turn(utc)), path.cos_zenith(utc), 1e-12) << utc;
+    EXPECT_NEAR(path.highest_cos_zenith(utc, utc + 60, clock_turn(utc), clock_turn(utc + 60)),
+                path.highest_cos_zenith(utc, utc + 60), 1e-12)
+        << utc;
+  }
+}
+
 }  // namespace
 }  // namespace mkmta::check
