@@ -1,10 +1,14 @@
 // Fuzzes the met-file scanner. Byte 0 chooses the meta file the rest of the
 // input is checked against (bit 0: two positions, bit 1: one sub-header
-// line, bit 2: a minute column, bit 3: a step of 30 minutes); the rest is
+// line, bit 2: a minute column, bit 3: a step of 30 minutes, bit 4: global
+// shortwave in place of relative humidity, judged against the sun, bit 5:
+// a step of a day, its means against the top of the atmosphere, bit 6: the
+// columns a row's values are judged against each other by); the rest is
 // the met file.
 //
 // Checked for any bytes: no crash, no exception; the same report whether
-// the blocks are scanned in one thread or two; lines counted as the input
+// the blocks are scanned in one thread or two, and the same counts of the
+// row neighbour checks; lines counted as the input
 // has them; data rows at most the lines after the header; finding counts
 // add up to the totals; both reports are printable ASCII and the JSON
 // report has as many findings as the text report.
@@ -33,18 +37,21 @@ namespace line = mkmta::meta_line;
 constexpr std::size_t kBlockSize = 61;
 
 // One header line, six data columns: year, day, hour (or hhmm), air
-// temperature, precipitation type, relative humidity; minute in column 7
-// when asked for. Every other column line holds -901.
+// temperature, precipitation type, relative humidity (or global
+// shortwave); minute in column 7 when asked for; with neighbours, dew
+// point, minimum, maximum, mean and dew-point depression in columns 8 to
+// 12. Every other column line holds -901.
 std::string meta_file(std::uint8_t choice) {
   bool positions = choice & 1, subheader = choice & 2, minute = choice & 4, half_hour = choice & 8;
+  bool shortwave = choice & 16, daily = choice & 32, neighbours = choice & 64;
   auto value_of = [&](int number) -> std::pair<double, std::string_view> {
     switch (number) {
       case line::kHeaderLines: return {1, mkmta::units::kUnitless};
       case line::kSubHeaderLines: return {subheader ? 1 : 0, mkmta::units::kUnitless};
-      case line::kTimeStep: return {half_hour ? 30 : 60, mkmta::units::kMinute};
+      case line::kTimeStep: return {daily ? 1440 : half_hour ? 30 : 60, mkmta::units::kMinute};
       case line::kMissingFlag: return {-999, mkmta::units::kUnitless};
       case line::kObservations: return {3, mkmta::units::kUnitless};
-      case line::kDataColumns: return {minute ? 7 : 6, mkmta::units::kUnitless};
+      case line::kDataColumns: return {neighbours ? 12 : minute ? 7 : 6, mkmta::units::kUnitless};
       case line::kPositions: return {positions ? 2 : 1, mkmta::units::kUnitless};
       case line::kFirstYear: return {2001, mkmta::units::kYear};
       case line::kYearColumn: return {1, mkmta::units::kYear};
@@ -53,8 +60,17 @@ std::string meta_file(std::uint8_t choice) {
       case line::kMinuteColumn: return {minute ? 7 : -901, mkmta::units::kMinute};
       case line::kAirTemperatureColumn: return {4, mkmta::units::kCelsius};
       case line::kPrecipitationTypeColumn: return {5, mkmta::units::kEnumeration};
-      case line::kRelativeHumidityColumn: return {6, mkmta::units::kPercent};
-      case line::kAveragingPeriod: return {13, mkmta::units::kEnumeration};
+      case line::kRelativeHumidityColumn: return {shortwave ? -901 : 6, mkmta::units::kPercent};
+      case line::kGlobalSolarColumn:
+        return {shortwave ? 6 : -901, mkmta::units::kWattsPerSquareMeter};
+      case line::kAveragingPeriod: return {neighbours ? 20 : 13, mkmta::units::kEnumeration};
+      case line::kDewpointColumn: return {neighbours ? 8 : -901, mkmta::units::kCelsius};
+      case line::kMinimumAirTemperatureColumn: return {neighbours ? 9 : -901, mkmta::units::kCelsius};
+      case line::kMaximumAirTemperatureColumn: return {neighbours ? 10 : -901, mkmta::units::kFahrenheit};
+      case line::kMeanAirTemperatureColumn: return {neighbours ? 11 : -901, mkmta::units::kCelsius};
+      case line::kDewpointDepressionColumn: return {neighbours ? 12 : -901, mkmta::units::kKelvin};
+      case line::kMinimumPeriod: return {24, mkmta::units::kHour};
+      case line::kMaximumPeriod: return {1, mkmta::units::kDay};
       default: return {number <= line::kFirstYear ? 1.0 : -901.0, {}};
     }
   };
@@ -80,12 +96,17 @@ std::string meta_file(std::uint8_t choice) {
   return files.content("site.mta");
 }
 
-mkmta::check::CheckReport check(const std::string& meta, std::string_view met, int threads) {
+// Checks `met` against `meta`; the counts of the row neighbour checks go to
+// `neighbours`.
+mkmta::check::CheckReport check(const std::string& meta, std::string_view met, int threads,
+                                mkmta::check::NeighbourCounts& neighbours) {
   mkmta::check::ScanOptions options;
   options.threads = threads;
   options.block_size = kBlockSize;
   mkmta::check::MetSource source{"met.dat", [&](const mkmta::check::ScanPlan& plan) {
-                                   return mkmta::check::scan_met_bytes(met, plan, options);
+                                   mkmta::check::MetScan scan = mkmta::check::scan_met_bytes(met, plan, options);
+                                   neighbours = scan.totals.neighbours;
+                                   return scan;
                                  }};
   return mkmta::check::check_meta_bytes("site.mta", meta, &source);
 }
@@ -108,17 +129,19 @@ std::size_t count_of(const std::string& text, std::string_view part) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // One meta file per choice, written once.
-  static std::string metas[16];
-  std::string& meta = metas[data[0] & 15];
-  if (meta.empty()) meta = meta_file(data[0] & 15);
+  static std::string metas[32];
+  std::string& meta = metas[data[0] & 31];
+  if (meta.empty()) meta = meta_file(data[0] & 31);
   std::string_view met(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  mkmta::check::CheckReport one = check(meta, met, 1);
+  mkmta::check::NeighbourCounts neighbours_one, neighbours_two;
+  mkmta::check::CheckReport one = check(meta, met, 1, neighbours_one);
   std::ostringstream json, text, json_two;
   mkmta::check::write_json_report(one, json);
   mkmta::check::write_text_report(one, text);
-  mkmta::check::write_json_report(check(meta, met, 2), json_two);
+  mkmta::check::write_json_report(check(meta, met, 2, neighbours_two), json_two);
   require(json.str() == json_two.str(), "one thread and two give the same report");
+  require(neighbours_one == neighbours_two, "one thread and two count the same row neighbours");
 
   require(one.met.has_value(), "a met file gives a summary");
   std::int64_t lines = static_cast<std::int64_t>(count_of(std::string(met), "\n"));

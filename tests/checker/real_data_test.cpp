@@ -16,6 +16,7 @@ struct RealFixture {
   std::string name;  // tests/fixtures/real/<name>.mta and .met
   int rows;
   int columns_read;
+  int step_seconds = 3600;
 };
 
 const RealFixture kFixtures[] = {
@@ -28,6 +29,9 @@ const RealFixture kFixtures[] = {
     // diffuse shortwave, air and dewpoint temperature, relative humidity,
     // pressure, wind direction and speed, visibility.
     {"greensboro", 30 * 24, 13},
+    // The same June as daily means: one row a day, 1 to 30 June, no hour
+    // column. Year, day, global, direct and diffuse shortwave.
+    {"greensboro_daily", 30, 5, 24 * 3600},
 };
 
 TEST(RealData, ChecksClean) {
@@ -38,11 +42,11 @@ TEST(RealData, ChecksClean) {
     check::CheckReport report = test::check_texts(meta, met);
     test::expect_findings(report, {});
     ASSERT_TRUE(report.met.has_value());
-    // Two header lines, then one row an hour.
+    // Two header lines, then one row a step.
     EXPECT_EQ(report.met->header_lines, 2);
     EXPECT_EQ(report.met->rows, fixture.rows);
-    EXPECT_EQ(report.met->declared_step_seconds, 3600);
-    EXPECT_EQ(report.met->observed_step_seconds, 3600);
+    EXPECT_EQ(report.met->declared_step_seconds, fixture.step_seconds);
+    EXPECT_EQ(report.met->observed_step_seconds, fixture.step_seconds);
     // Each assigned column read on every row, none missing.
     int read = 0;
     for (const check::ParameterRow& row : report.parameters) {

@@ -173,5 +173,27 @@ TEST(SiteChecks, MissingFlagThatIsACommonValue) {
   });
 }
 
+std::string status_of(const CheckReport& report, int meta_line) {
+  for (const ParameterRow& row : report.parameters) {
+    if (row.line == meta_line) return row.status;
+  }
+  return "absent";
+}
+
+// A site or flag finding about a column shows in that column's status.
+TEST(SiteChecks, TheColumnsTheyConcernShowAWarning) {
+  const MetaEdit rain[] = {{line::kObservations, 24},
+                           {line::kDataColumns, 6},
+                           {line::kPrecipitationRateColumn, 6, units::kMillimetersPerHour},
+                           {line::kMissingFlag, 0}};
+  CheckReport flagged = check({"flag 0", {rain[0], rain[1], rain[2], rain[3]}, rain_met(4, "0"), {}});
+  EXPECT_EQ(status_of(flagged, line::kPrecipitationRateColumn), "warning");
+  EXPECT_EQ(status_of(flagged, line::kAirTemperatureColumn), "ok");
+  CheckReport feet = check({"feet", {{line::kObservations, 24}, {line::kElevation, 896, units::kMeter}},
+                            hourly_met(980), {}});
+  EXPECT_EQ(status_of(feet, line::kPressureColumn), "warning");
+  EXPECT_EQ(status_of(feet, line::kAirTemperatureColumn), "ok");
+}
+
 }  // namespace
 }  // namespace mkmta::check

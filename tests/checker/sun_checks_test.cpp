@@ -149,6 +149,7 @@ TEST(SunChecks, GreensboroWithOneFault) {
        as_is,
        {{kWarning, kMeta, 6, "shortwave radiation peaks 1.5 h later than the sun"},
         {kError, kMeta, 47, "column 7 is also assigned to EDCS_AC_AIR_TEMPERATURE"},
+        {kWarning, kMeta, 47, "column 7 is named 'TEMP_C' but the meta file assigns it to RADIATION_SOLAR_GLOBAL"},
         {kWarning, kMet, 3, "column 7 (RADIATION_SOLAR_GLOBAL): "}}},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,12 @@
 #include "checker/evaluation/check_run.h"
 
 #include "checker/check_error.h"
-#include "checker/evaluation/met_evaluation.h"
 #include "checker/evaluation/column_checks.h"
+#include "checker/evaluation/column_names_check.h"
 #include "checker/evaluation/consequences.h"
+#include "checker/evaluation/header_names.h"
+#include "checker/evaluation/met_evaluation.h"
+#include "checker/evaluation/neighbour_evaluation.h"
 #include "checker/evaluation/site_checks.h"
 #include "checker/evaluation/sun_evaluation.h"
 #include "checker/rules/declared_met.h"
@@ -35,6 +38,10 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
     evaluate_columns(declared, scan.plan, scan.totals, report);
+    evaluate_neighbours(scan.plan, scan.totals, report.findings);
+    const std::vector<std::string> names = column_names(
+        scan.totals.header_text, declared.data_columns ? declared.data_columns->value : 0);
+    check_column_names(declared, names, report.findings);
     evaluate_site_scan(declared, scan.plan, scan.totals, report.findings);
     // Where the radiation's daily cycle can be set beside the sun's, it
     // judges the clock and the longitude better than their signs do.
@@ -43,6 +50,8 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     }
     fold_consequences(declared, scan.plan, scan.totals, report.findings);
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
+    name_parameter_columns(report.parameters, names);
+    raise_statuses_by_findings(report.findings, report.parameters);
   } else {
     check_longitude_against_offset(declared, report.findings);
     report.parameters = parameter_rows(declared, nullptr, nullptr);

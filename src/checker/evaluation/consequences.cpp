@@ -20,6 +20,8 @@ bool about_meta_file_alone(const Finding& finding) {
 bool fold_column_count(const ScanPlan& plan, const ScanTotals& totals, FindingList& findings) {
   std::int64_t short_rows = totals.logs[kTooFewFields].count;
   if (short_rows == 0 || short_rows * 2 <= totals.rows) return false;
+  // Lines cut for their length lose their later fields: a fault of their own.
+  if (totals.logs[kLongLine].count * 2 >= short_rows) return false;
   const std::vector<Finding>& entries = findings.entries();
   std::size_t root = entries.size();
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -41,7 +43,9 @@ bool fold_column_count(const ScanPlan& plan, const ScanTotals& totals, FindingLi
   lead.count = short_rows;
   lead.first_line = lead.line;
   findings.fold_into(root, std::move(lead),
-                     [](const Finding& finding) { return !about_meta_file_alone(finding); },
+                     [](const Finding& finding) {
+                       return !about_meta_file_alone(finding) && finding.code != "row-too-long";
+                     },
                      "the column count");
   return true;
 }

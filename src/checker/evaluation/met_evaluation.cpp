@@ -385,4 +385,20 @@ std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan*
   return rows;
 }
 
+void raise_statuses_by_findings(const FindingList& findings, std::vector<ParameterRow>& rows) {
+  for (ParameterRow& row : rows) {
+    if (row.status != "ok" && row.status != "no limits" && row.status != "warning") continue;
+    for (const Finding& finding : findings.entries()) {
+      bool about_row = (finding.met_column > 0 && finding.met_column == row.column) ||
+                       finding.keyword == row.keyword;
+      if (!about_row) continue;
+      if (finding.severity == Severity::kError) {
+        row.status = "error";
+        break;
+      }
+      row.status = "warning";
+    }
+  }
+}
+
 }  // namespace mkmta::check

@@ -24,4 +24,9 @@ void evaluate_met_scan(const DeclaredMet& met, const ScanPlan& plan,
 std::vector<ParameterRow> parameter_rows(const DeclaredMet& met, const ScanPlan* plan,
                                          const ScanTotals* totals);
 
+// Raises a parameter's status to the worst finding about its column or its
+// keyword (site, flag, neighbour and name findings included), where the
+// status says it was read and judged.
+void raise_statuses_by_findings(const FindingList& findings, std::vector<ParameterRow>& rows);
+
 }  // namespace mkmta::check

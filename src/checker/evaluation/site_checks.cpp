@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "checker/report/check_report.h"
@@ -91,10 +92,12 @@ void check_elevation_against_pressure(const DeclaredMet& met, const ScanPlan& pl
 void check_missing_flag_in_use(const DeclaredMet& met, const ScanPlan& plan,
                                const ScanTotals& totals, FindingList& findings) {
   if (!met.missing_flag || !plan.has_missing_flag) return;
+  std::set<int> warned_columns;  // parameters that read one column warn once
   for (std::size_t i = 0; i < plan.parameters.size(); ++i) {
     const ParameterPlan& planned = plan.parameters[i];
     const ParameterStats& stats = totals.parameters[i];
     if (!planned.conversion || !planned.hard) continue;
+    if (warned_columns.contains(planned.column)) continue;
     if (!planned.hard->contains(planned.conversion->to_si(plan.missing_flag))) continue;
     std::int64_t values = stats.count + stats.missing;
     if (stats.missing * 20 <= values) continue;
@@ -109,6 +112,7 @@ void check_missing_flag_in_use(const DeclaredMet& met, const ScanPlan& plan,
                   .keyword = keyword_of(meta_line::kMissingFlag),
                   .met_column = planned.column,
                   .count = stats.missing});
+    warned_columns.insert(planned.column);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "checker/evaluation/certainty.h"
+#include "checker/evaluation/sun_daily_evaluation.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {
@@ -107,6 +108,10 @@ std::optional<double> radiation_lag_minutes(const SunColumnCounts& radiation,
 SunTiming evaluate_sun_scan(const ScanPlan& plan, const ScanTotals& totals,
                             FindingList& findings) {
   if (!plan.sun || totals.sun.columns.size() < plan.sun->columns.size()) {
+    return SunTiming::kNotJudged;
+  }
+  if (plan.sun->daily) {
+    evaluate_daily_toa(*plan.sun, totals.sun, findings);
     return SunTiming::kNotJudged;
   }
   for (std::size_t i = 0; i < plan.sun->columns.size(); ++i) {

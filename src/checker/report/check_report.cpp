@@ -110,11 +110,12 @@ void write_table(const CheckReport& report, std::ostream& out) {
     return;
   }
   std::vector<std::vector<std::string>> cells;
-  cells.push_back({"parameter", "column", "units", "n", "missing", "min", "mean", "max", "status"});
+  cells.push_back({"parameter", "column", "name", "units", "n", "missing", "min", "mean", "max", "status"});
   for (const ParameterRow& row : report.parameters) {
     bool read = row.scanned;
     auto value = row.clock_time ? optional_clock_time : optional_number;
     cells.push_back({row.keyword, std::to_string(row.column),
+                     row.column_name ? shown_for_diagnostic(*row.column_name, 24) : "-",
                      short_units(row.units),
                      read ? std::to_string(row.count) : "-", read ? std::to_string(row.missing) : "-",
                      value(row.declared_min), value(row.declared_mean), value(row.declared_max),
@@ -125,7 +126,9 @@ void write_table(const CheckReport& report, std::ostream& out) {
     for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
   }
   // Text columns are aligned left, numbers right.
-  auto left = [](std::size_t column) { return column == 0 || column == 2 || column >= 8; };  // status
+  auto left = [](std::size_t column) {
+    return column == 0 || column == 2 || column == 3 || column >= 9;  // status
+  };
   out << "\n";
   for (const auto& line : cells) {
     std::string text;
@@ -250,7 +253,9 @@ void write_json_report(const CheckReport& report, std::ostream& out) {
   for (const ParameterRow& row : report.parameters) {
     auto count = [&](std::int64_t value) { return row.scanned ? std::to_string(value) : "null"; };
     out << separator << "{\"keyword\": " << json_string(row.keyword) << ", \"line\": " << row.line
-        << ", \"column\": " << row.column << ", \"units\": " << json_string(row.units)
+        << ", \"column\": " << row.column << ", \"column_name\": "
+        << (row.column_name ? json_string(*row.column_name) : "null")
+        << ", \"units\": " << json_string(row.units)
         << ", \"si_units\": " << (row.si_unit.empty() ? "null" : json_string(row.si_unit))
         << ", \"count\": " << count(row.count) << ", \"missing\": " << count(row.missing)
         << ", \"min\": " << json_optional(row.min) << ", \"mean\": " << json_optional(row.mean)

@@ -19,6 +19,7 @@ struct ParameterRow {
   int line = 0;             // meta file line naming the column
   std::string keyword;
   std::int64_t column = 0;
+  std::optional<std::string> column_name = std::nullopt;  // from the met file's header line
   std::string units;        // the declared units keyword
   std::string si_unit;      // what min, mean and max are given in
   bool scanned = false;     // the met file was read for it

@@ -74,6 +74,15 @@ inline constexpr FindingCode kFindingCodes[] = {
     {"sun-rare", "shortwave beyond the extremely rare for the sun's height"},
     {"sun-night", "shortwave well above zero with the sun down"},
     {"sun-timing", "shortwave peaks hours away from the sun: the clock or the site is wrong"},
+    {"sun-daily-toa", "a daily or longer mean of shortwave above the top-of-atmosphere daily mean"},
+    // Columns of one row against each other.
+    {"row-min-mean-max", "minimum, mean and maximum air temperature of one period out of order"},
+    {"row-dewpoint-above-temperature", "the dew point above the air temperature of its row"},
+    {"row-humidity-magnus", "relative humidity far from what the row's temperature and dew point give"},
+    {"row-depression", "the dew-point depression differs from the air temperature minus the dew point"},
+    // The header line that names the columns.
+    {"column-name-parameter", "a column's name names another parameter than the one assigned to it"},
+    {"column-name-units", "a column's name names other units than those declared"},
 };
 
 }  // namespace mkmta::check

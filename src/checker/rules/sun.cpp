@@ -15,6 +15,14 @@ constexpr double kMinutesPerDay = 1440.0;
 
 double radians(double degrees) { return degrees * kPi / 180.0; }
 
+// The sunset hour angle, cos ws = -tan(latitude) tan(declination): 0 when
+// the sun never rises, pi when it never sets.
+double sunset_hour_angle(double sines, double cosines) {
+  if (sines >= cosines) return kPi;
+  if (-sines < cosines) return std::acos(-sines / cosines);
+  return 0;
+}
+
 }  // namespace
 
 SunDay sun_day(int day_of_year, double utc_hour, int days_in_year) {
@@ -60,15 +68,14 @@ double SunPath::highest_cos_zenith(double from, double to) const {
 double daily_mean_insolation(const SunDay& day, double latitude) {
   const double sines = std::sin(radians(latitude)) * std::sin(day.declination);
   const double cosines = std::cos(radians(latitude)) * std::cos(day.declination);
-  // The sunset hour angle, cos ws = -tan(latitude) tan(declination): 0 when
-  // the sun never rises, pi when it never sets.
-  double sunset = 0;
-  if (sines >= cosines) {
-    sunset = kPi;
-  } else if (-sines < cosines) {
-    sunset = std::acos(-sines / cosines);
-  }
+  const double sunset = sunset_hour_angle(sines, cosines);
   return day.sa / kPi * (sunset * sines + cosines * std::sin(sunset));
+}
+
+double daily_mean_normal_insolation(const SunDay& day, double latitude) {
+  const double sines = std::sin(radians(latitude)) * std::sin(day.declination);
+  const double cosines = std::cos(radians(latitude)) * std::cos(day.declination);
+  return day.sa * sunset_hour_angle(sines, cosines) / kPi;
 }
 
 double BsrnBound::high(double sa, double mu0) const {

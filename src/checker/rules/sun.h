@@ -70,6 +70,10 @@ class SunPath {
 // atmosphere, H0 in W/m2, at `latitude` degrees; 0 in the polar night.
 double daily_mean_insolation(const SunDay& day, double latitude);
 
+// The same on a surface that faces the sun all day (the direct normal's
+// ceiling): Sa times the fraction of the day the sun is up.
+double daily_mean_normal_insolation(const SunDay& day, double latitude);
+
 enum class Shortwave { kGlobal, kDirect, kDiffuse, kReflected };
 
 // One BSRN limit: values between low and Sa * factor * mu0^power + offset,

@@ -78,6 +78,7 @@ class BlockScanner {
   BlockResult scan(std::string_view bytes, bool last_line_cut) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
+    end_ = end;
     std::int64_t line = 0;
     // A block whose line was cut holds that line alone, without a line end.
     while (p < end) {
@@ -100,6 +101,7 @@ class BlockScanner {
   const char* scan_line(const char* p, std::int64_t line, bool cut) {
     if (state_.header_left > 0) {
       if (state_.header_left == 1) check_last_header_line(p, line);
+      result_.header_text.take(p, end_, state_.header_left == 1, plan_.subheader_lines > 0);
       --state_.header_left;
       ++result_.header_lines_seen;
       return p;
@@ -165,6 +167,7 @@ class BlockScanner {
       too_many_fields(p, line, fields);
     }
     TimeParts parts = sums_.take_row(values_, line, result_.parameters);
+    take_neighbours(plan_.neighbours, values_, line, result_.neighbours);
     if (plan_.time.enabled) time_stamp(parts, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
@@ -263,6 +266,7 @@ class BlockScanner {
   }
 
   const ScanPlan& plan_;
+  const char* end_ = nullptr;  // of the block
   ScanState state_;
   BlockResult result_;
   ParameterSums sums_;
@@ -346,10 +350,12 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
   totals.regular_steps += block.regular_steps;
   totals.missing_steps += block.missing_steps;
   totals.sun.append(block.sun, base);
+  totals.neighbours.append(block.neighbours, base);
 
   totals.lines += block.lines;
   totals.rows += block.rows;
   totals.header_lines_seen += block.header_lines_seen;
+  totals.header_text.append(block.header_text);
   totals.state = block.end_state;
 }
 

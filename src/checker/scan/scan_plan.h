@@ -13,6 +13,7 @@
 #include "checker/rules/declared_met.h"
 #include "checker/report/finding.h"
 #include "checker/rules/qc_limits.h"
+#include "checker/scan/row_neighbours.h"
 #include "checker/scan/sun_scan.h"
 #include "checker/scan/time_stamps.h"
 #include "checker/rules/unit_conversion.h"
@@ -51,6 +52,7 @@ struct ScanPlan {
   TimePlan time;
   int time_parameter[5] = {-1, -1, -1, -1, -1};  // by TimePart
   std::optional<SunPlan> sun;  // none: no shortwave column to judge against the sun
+  NeighbourPlan neighbours;    // columns of a row judged against each other
 };
 
 // Indexes the parameters by field: first_parameter_of_field (fields_needed

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "checker/scan/flag_lookalikes.h"
+#include "checker/scan/header_text.h"
+#include "checker/scan/row_neighbours.h"
 #include "checker/scan/sun_scan.h"
 #include "checker/scan/tally.h"
 #include "checker/scan/time_stamps.h"
@@ -131,6 +133,7 @@ struct ScanCounts {
   std::int64_t lines = 0;
   std::int64_t rows = 0;
   std::int64_t header_lines_seen = 0;
+  HeaderText header_text;
   std::vector<ParameterStats> parameters;
   FindingLog logs[kRowKindCount];
   // The first and last time stamps, and the last one of the group open at
@@ -140,6 +143,7 @@ struct ScanCounts {
   std::int64_t regular_steps = 0;
   std::int64_t missing_steps = 0;  // time steps missing in gaps
   SunCounts sun;
+  NeighbourCounts neighbours;
 };
 
 struct BlockResult : ScanCounts {

@@ -33,12 +33,16 @@ int days_in_year(int year) {
 std::optional<SunPlan> make_sun_plan(const DeclaredMet& met, const TimePlan& time,
                                      int fields_needed) {
   constexpr std::int64_t kLongestStep = 3 * 3600;
-  if (!met.latitude || !met.longitude || !met.time_offset) return std::nullopt;
-  if (!time.enabled || !time.has_hour) return std::nullopt;
-  if (time.step_seconds <= 0 || time.step_seconds > kLongestStep) return std::nullopt;
-  if (std::abs(met.latitude->value) > 90 || std::abs(met.longitude->value) > 180 ||
-      std::abs(met.time_offset->value) > 14) {
-    return std::nullopt;
+  constexpr std::int64_t kDay = 24 * 3600;
+  if (!met.latitude || std::abs(met.latitude->value) > 90) return std::nullopt;
+  if (!time.enabled || time.step_seconds <= 0) return std::nullopt;
+  const bool daily = time.step_seconds >= kDay;
+  if (!daily) {
+    if (!met.longitude || !met.time_offset) return std::nullopt;
+    if (!time.has_hour || time.step_seconds > kLongestStep) return std::nullopt;
+    if (std::abs(met.longitude->value) > 180 || std::abs(met.time_offset->value) > 14) {
+      return std::nullopt;
+    }
   }
   SunPlan plan;
   for (const DeclaredParameter& parameter : met.parameters) {
@@ -48,14 +52,19 @@ std::optional<SunPlan> make_sun_plan(const DeclaredMet& met, const TimePlan& tim
     plan.columns.push_back({static_cast<int>(parameter.column - 1), parameter.line,
                             "column " + std::to_string(parameter.column) + " (" +
                                 std::string(parameter.keyword) + ")",
-                            limits});
+                            limits, limits->kind == Shortwave::kDirect});
   }
   if (plan.columns.empty()) return std::nullopt;
   plan.latitude = met.latitude->value;
-  plan.longitude = met.longitude->value;
-  plan.offset_hours = met.time_offset->value;
-  plan.offset_text = met.time_offset->text;
-  plan.step_minutes = static_cast<int>(time.step_seconds / 60);
+  plan.daily = daily;
+  if (!daily) {
+    plan.longitude = met.longitude->value;
+    plan.offset_hours = met.time_offset->value;
+    plan.offset_text = met.time_offset->text;
+  }
+  // Whole days for a daily plan; a step of more than a year judges as one.
+  plan.step_minutes =
+      static_cast<int>(std::min<std::int64_t>(time.step_seconds, 400 * kDay) / 60);
   plan.has_missing_flag = met.missing_flag.has_value();
   plan.missing_flag = met.missing_flag ? met.missing_flag->value : 0.0;
   return plan;
@@ -69,6 +78,7 @@ void SunCounts::append(const SunCounts& later, std::int64_t base) {
     mine.possible.append(theirs.possible, base);
     mine.rare.append(theirs.rare, base);
     mine.night.append(theirs.night, base);
+    mine.daily.append(theirs.daily, base);
     for (int bin = 0; bin < kDayBins; ++bin) {
       mine.sum[bin] += theirs.sum[bin];
       mine.count[bin] += theirs.count[bin];
@@ -80,6 +90,10 @@ void SunCounts::append(const SunCounts& later, std::int64_t base) {
   }
 }
 
+SunScanner::SunScanner(const SunPlan& plan) : plan_(plan) {
+  if (plan.daily) daily_toa_.emplace(plan.latitude, (plan.step_minutes + 1439) / 1440);
+}
+
 void SunScanner::start_day(const Stamp& stamp) {
   year_ = stamp.year;
   day_ = stamp.day;
@@ -89,7 +103,28 @@ void SunScanner::start_day(const Stamp& stamp) {
   day_sun_.fill(SunAt{});
 }
 
+void SunScanner::take_daily(const double* values, const Stamp& stamp, SunCounts& counts) {
+  if (stamp.year != year_ || stamp.day != day_) {
+    year_ = stamp.year;
+    day_ = stamp.day;
+    toa_ = daily_toa_->bounds(stamp.year, stamp.day);
+  }
+  if (std::isnan(toa_.level)) return;
+  if (counts.columns.size() < plan_.columns.size()) counts.columns.resize(plan_.columns.size());
+  for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+    const SunColumn& column = plan_.columns[i];
+    const double value = values[column.field];
+    if (std::isnan(value) || (plan_.has_missing_flag && value == plan_.missing_flag)) continue;
+    counts.columns[i].daily.note(stamp.line, value, column.facing_sun ? toa_.facing : toa_.level,
+                                 column.facing_sun ? toa_.mirrored_facing : toa_.mirrored_level);
+  }
+}
+
 void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& counts) {
+  if (plan_.daily) {
+    take_daily(values, stamp, counts);
+    return;
+  }
   if (stamp.year != year_ || stamp.day != day_) start_day(stamp);
   if (counts.columns.size() < plan_.columns.size()) counts.columns.resize(plan_.columns.size());
   const double utc = stamp.minute_of_day - plan_.offset_hours * 60;

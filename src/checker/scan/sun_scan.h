@@ -4,6 +4,8 @@
 // each value against the BSRN limits for the highest sun of its interval,
 // values by night, and the daily cycle of the radiation beside the sun's
 // (summed by half hour of the local clock) to tell a wrong clock or site.
+// Daily and longer means are judged against the top of the atmosphere's
+// daily mean instead (sun_daily.h).
 
 #include <array>
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "checker/rules/declared_met.h"
 #include "checker/rules/sun.h"
+#include "checker/scan/sun_daily.h"
 #include "checker/scan/time_stamps.h"
 #include "checker/scan/tally.h"
 
@@ -33,6 +36,7 @@ struct SunColumn {
   int meta_line = 0;    // the meta file line naming the column
   std::string label;    // "column 4 (EDCS_AC_...)"
   const BsrnLimits* limits = nullptr;
+  bool facing_sun = false;  // direct normal: judged on a surface facing the sun
 };
 
 struct SunPlan {
@@ -40,14 +44,16 @@ struct SunPlan {
   double offset_hours = 0;             // local time minus UTC
   std::string offset_text;             // as the meta file writes it
   int step_minutes = 0;
+  bool daily = false;  // a step of a day or more: means against the top of the atmosphere
   bool has_missing_flag = false;
   double missing_flag = 0;
   std::vector<SunColumn> columns;
 };
 
-// The plan when the meta file gives the site, a time stamp with day and
-// hour, a time step of at most 3 h and a shortwave column in W/m2 within
-// the first `fields_needed` fields; none otherwise.
+// The plan when the meta file gives a shortwave column in W/m2 within the
+// first `fields_needed` fields and either the site, a time stamp with day
+// and hour and a time step of at most 3 h, or the latitude, a day of the
+// year and a time step of a day or more (daily); none otherwise.
 std::optional<SunPlan> make_sun_plan(const DeclaredMet& met, const TimePlan& time,
                                      int fields_needed);
 
@@ -57,6 +63,7 @@ struct SunColumnCounts {
   Tally night;     // above kNightValue with the sun down
   std::array<double, kDayBins> sum{};  // of the values, by half hour of the local clock
   std::array<std::int64_t, kDayBins> count{};
+  DailyToaCounts daily;  // daily plans only
 };
 
 struct SunCounts {
@@ -72,13 +79,14 @@ struct SunCounts {
 // day changes, so a row costs a cosine or two.
 class SunScanner {
  public:
-  explicit SunScanner(const SunPlan& plan) : plan_(plan) {}
+  explicit SunScanner(const SunPlan& plan);
 
   // `values` by field, NaN where not a number; `stamp` the row's.
   void take(const double* values, const Stamp& stamp, SunCounts& counts);
 
  private:
   void start_day(const Stamp& stamp);
+  void take_daily(const double* values, const Stamp& stamp, SunCounts& counts);
 
   // The sun for one stamp: the highest cos zenith of its interval, and
   // the one the daily cycle takes; NaN until worked out.
@@ -93,6 +101,8 @@ class SunScanner {
   int year_ = -1, day_ = -1;
   SunDay sun_day_;
   std::optional<SunPath> path_;
+  std::optional<DailyToa> daily_toa_;  // daily plans only
+  ToaBounds toa_;                      // of day_ of year_
 };
 
 }  // namespace mkmta::check

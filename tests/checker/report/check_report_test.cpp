@@ -151,7 +151,7 @@ CheckReport sample_report() {
                        .message = "rows with too few fields: 7 more not listed", .stands_for = 7,
                        .code = "row-too-few-fields", .count = 7});
   ParameterRow read{.line = 20, .keyword = "EDCS_AC_AIR_TEMPERATURE", .column = 4,
-                    .units = "EDCS_UNITS_DEGREE_CELSIUS", .si_unit = "K", .scanned = true,
+                    .column_name = "Temp (C)", .units = "EDCS_UNITS_DEGREE_CELSIUS", .si_unit = "K", .scanned = true,
                     .count = 9, .missing = 1, .min = 273.15, .mean = 280.5, .max = 290,
                     .declared_min = 0, .declared_mean = 7.35, .declared_max = 16.85,
                     .status = "ok"};
@@ -182,13 +182,15 @@ TEST(CheckReport, JsonDocument) {
            "\"count\": 2, \"first_line\": 3, \"stands_for\": 1}",
            "\"line\": null, \"message\": \"rows with too few fields: 7 more not listed\", \"keyword\": "
            "null, \"met_column\": null, \"count\": 7, \"first_line\": null, \"stands_for\": 7}",
-           "{\"keyword\": \"EDCS_AC_ATMOSPHERIC_PRESSURE\", \"line\": 19, \"column\": 12, \"units\": "
+           "{\"keyword\": \"EDCS_AC_ATMOSPHERIC_PRESSURE\", \"line\": 19, \"column\": 12, "
+           "\"column_name\": null, \"units\": "
            "\"EDCS_UNITS_MILLIBAR\", \"si_units\": \"Pa\", \"count\": null, \"missing\": null, \"min\": null, "
            "\"mean\": null, \"max\": null, \"declared_min\": null, \"declared_mean\": null, "
            "\"declared_max\": null, \"status\": \"not read\"}",
            "\"count\": 9, \"missing\": 1, \"min\": 273.15, \"mean\": 280.5, \"max\": 290, "
            "\"declared_min\": 0, \"declared_mean\": 7.35, \"declared_max\": 16.85, \"status\": \"ok\"",
            "\"observed_step_seconds\": 3600",
+           "\"column\": 4, \"column_name\": \"Temp (C)\", \"units\": \"EDCS_UNITS_DEGREE_CELSIUS\"",
        }) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
@@ -245,12 +247,16 @@ TEST(CheckReport, TextTableIsAligned) {
   const std::string& temperature = *(header + 2);
   EXPECT_EQ(pressure.rfind("EDCS_AC_ATMOSPHERIC_PRESSURE ", 0), 0u);
   EXPECT_EQ(temperature.rfind("EDCS_AC_AIR_TEMPERATURE ", 0), 0u);
-  for (std::string word : {"column", "status"}) {
+  for (std::string word : {"column", "name", "status"}) {
     std::size_t at = header->find(word);
     ASSERT_NE(at, std::string::npos);
     if (word == "status") {
       EXPECT_EQ(pressure.substr(at), "not read");
       EXPECT_EQ(temperature.substr(at), "ok");
+    } else if (word == "name") {
+      // Text begins under the beginning of its heading; "-" where none.
+      EXPECT_EQ(pressure.substr(at, 2), "- ");
+      EXPECT_EQ(temperature.substr(at, 9), "Temp (C) ");
     } else {
       // Numbers end under the end of their heading.
       std::size_t end = at + word.size();
