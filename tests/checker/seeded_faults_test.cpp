@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/check_texts.h"
@@ -39,9 +43,13 @@ constexpr int kLongitudeLine = 4;
 constexpr int kElevationLine = 5;
 constexpr int kTimeOffsetLine = 6;
 constexpr int kMissingFlagLine = 8;
+constexpr int kDataColumnsLine = 10;
 constexpr int kPressureLine = 19;
 constexpr int kAirTemperatureLine = 20;
+constexpr int kMinimumLine = 23;
+constexpr int kMaximumLine = 25;
 constexpr int kHumidityLine = 27;
+constexpr int kDewPointLine = 28;
 constexpr int kWindSpeedLine = 30;
 constexpr int kWindDirectionLine = 31;
 constexpr int kGlobalLine = 47;
@@ -53,6 +61,7 @@ constexpr int kTemperatureColumn = 7;
 constexpr int kHumidityColumn = 9;
 constexpr int kPressureColumn = 10;
 constexpr int kFirstDataLine = 3;  // after two header lines
+constexpr int kNamesLine = 2;      // the header line that names the columns
 
 struct Expected {
   Severity severity;
@@ -133,6 +142,48 @@ Edit met_column(int column, std::function<std::string(double)> convert) {
     }
     return join_lines(lines, "\n");
   };
+}
+
+// The met file with the column name `from` in its header line named `to`.
+Edit met_name(std::string from, std::string to) {
+  return [from, to](const std::string& met) {
+    std::vector<std::string> lines = split_lines(met, "\n");
+    std::string& names = lines.at(kNamesLine - 1);
+    const std::size_t at = names.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) names.replace(at, from.size(), to);
+    return join_lines(lines, "\n");
+  };
+}
+
+// The met file with two columns more, 14 and 15: the lowest and the highest
+// air temperature of the row's day.
+std::string met_daily_min_max(const std::string& met) {
+  std::vector<std::string> lines = split_lines(met, "\n");
+  std::map<std::string, std::pair<double, double>> days;  // day: lowest, highest
+  std::vector<std::pair<std::string, double>> rows;       // day, temperature
+  for (std::size_t i = kFirstDataLine - 1; i < lines.size(); ++i) {
+    std::istringstream fields(lines[i]);
+    std::vector<std::string> row{std::istream_iterator<std::string>(fields), {}};
+    const std::string& day = row.at(1);
+    const double temperature = std::stod(row.at(kTemperatureColumn - 1));
+    auto [entry, added] = days.try_emplace(day, temperature, temperature);
+    entry->second.first = std::min(entry->second.first, temperature);
+    entry->second.second = std::max(entry->second.second, temperature);
+    rows.emplace_back(day, temperature);
+  }
+  for (std::size_t i = kFirstDataLine - 1; i < lines.size(); ++i) {
+    const auto& [lowest, highest] = days.at(rows[i - (kFirstDataLine - 1)].first);
+    lines[i] += " " + fixed(lowest, 1) + " " + fixed(highest, 1);
+  }
+  return join_lines(lines, "\n");
+}
+
+// The meta file declaring the two daily columns: the minimum in `minimum`,
+// the maximum in `maximum` (both over 24 h, as the fixture declares).
+Edit meta_daily_min_max(std::string minimum, std::string maximum) {
+  return both(meta_value(kDataColumnsLine, "15"),
+              both(meta_value(kMinimumLine, minimum), meta_value(kMaximumLine, maximum)));
 }
 
 // The met file with one field more at the end of every data row.
@@ -237,7 +288,9 @@ const std::vector<SeededFault>& seeded_faults() {
       {"GlobalOnDirectColumn",
        both(meta_value(kGlobalLine, "5"), meta_value(kDirectLine, "-901")),
        {},
-       {{kWarning, kMet, 309, "sun-rare", kData, 1}}},
+       {{kWarning, kMet, 309, "sun-rare", kData, 1},
+        // Its column is named DNI_WM2.
+        {kWarning, kMeta, kGlobalLine, "column-name-parameter", kDescription, kAnyCount}}},
       // Wind speed read from the wind direction column (0 to 360, mean 192):
       // 580 of 720 values above 113 m/s, the first on the first row (240);
       // 34 from 75 to 113, the first on line 60 (80).
@@ -246,20 +299,50 @@ const std::vector<SeededFault>& seeded_faults() {
        {},
        {{kWarning, kMeta, kWindSpeedLine, "units-fingerprint", kDescription, kAnyCount},
         {kError, kMet, kFirstDataLine, "value-hard-span", kDescription, 580},
-        {kWarning, kMet, 60, "value-suspect-span", kAnyCause, 34}}},
-      // Relative humidity read from the pressure column: 977 to 992 %.
+        {kWarning, kMet, 60, "value-suspect-span", kAnyCause, 34},
+        // Its column is named WDIR_DEG.
+        {kWarning, kMeta, kWindSpeedLine, "column-name-parameter", kDescription, kAnyCount}}},
+      // Relative humidity read from the pressure column (named PRES_MB): 977
+      // to 992 %, every row far from the 38 to 100 % that the temperature and
+      // dew point give.
       {"HumidityOnPressureColumn",
        both(meta_value(kHumidityLine, "10"), meta_value(kPressureLine, "-901")),
        {},
-       {{kError, kMet, kFirstDataLine, "value-hard-span", kDescription, 720}}},
+       {{kError, kMet, kFirstDataLine, "value-hard-span", kDescription, 720},
+        {kError, kMet, kFirstDataLine, "row-humidity-magnus", kDescription, 720},
+        {kWarning, kMeta, kHumidityLine, "column-name-parameter", kDescription, kAnyCount}}},
+      // Air temperature and dew point swapped: the "dew point" lies more than
+      // 0.5 K above the "temperature" in 686 of 720 rows, the first on the
+      // first row; the humidity that follows from the pair is left out. Each
+      // column's name (TEMP_C, DEWPT_C) names the other parameter.
+      {"TemperatureAndDewPointSwapped",
+       both(meta_value(kAirTemperatureLine, "8"), meta_value(kDewPointLine, "7")),
+       {},
+       {{kError, kMet, kFirstDataLine, "row-dewpoint-above-temperature", kDescription, 686},
+        {kWarning, kMeta, kAirTemperatureLine, "column-name-parameter", kDescription, kAnyCount},
+        {kWarning, kMeta, kDewPointLine, "column-name-parameter", kDescription, kAnyCount}}},
+
+      // Minimum and maximum: the day's lowest and highest temperature added as
+      // columns 14 and 15 (the header line, with 13 names, then names none).
+      // In order they agree in every row; swapped, the minimum lies above the
+      // maximum in all 720 (the smallest daily range is 5 K).
+      {"DailyMinimumAndMaximum",
+       meta_daily_min_max("14", "15"),
+       met_daily_min_max,
+       {}},
+      {"DailyMinimumAndMaximumSwapped",
+       meta_daily_min_max("15", "14"),
+       met_daily_min_max,
+       {{kError, kMet, kFirstDataLine, "row-min-mean-max", kDescription, 720}}},
 
       // Units slips, each against its fingerprint.
       //
       // Fahrenheit declared Celsius: mean 74.5 "C"; 61.0 to 93.0, so 717
       // values above 335 K and the other three, 61.0 (lines 223, 247 and
-      // 415), above 60 C.
+      // 415), above 60 C. The humidity is left unassigned, so that only the
+      // temperature's own findings show; the dew point stays below it.
       {"TemperatureInFahrenheit",
-       {},
+       meta_value(kHumidityLine, "-901"),
        met_column(kTemperatureColumn, [](double c) { return fixed(c * 9 / 5 + 32, 1); }),
        {{kWarning, kMeta, kAirTemperatureLine, "units-fingerprint", kDescription, kAnyCount},
         {kError, kMet, kFirstDataLine, "value-hard-span", kDescription, 717},
@@ -281,11 +364,30 @@ const std::vector<SeededFault>& seeded_faults() {
        met_column(kPressureColumn, [](double mb) { return fixed(mb * 0.02953, 2); }),
        {{kWarning, kMeta, kPressureLine, "units-fingerprint", kDescription, kAnyCount},
         {kError, kMet, kFirstDataLine, "value-hard-span", kDescription, 720}}},
-      // Relative humidity as a fraction declared percent: 0.38 to 1.00.
+      // Relative humidity as a fraction declared percent: 0.38 to 1.00, and
+      // every row 37 points or more below what Magnus gives.
       {"HumidityAsFraction",
        {},
        met_column(kHumidityColumn, [](double percent) { return fixed(percent / 100, 2); }),
-       {{kWarning, kMeta, kHumidityLine, "units-fingerprint", kDescription, kAnyCount}}},
+       {{kWarning, kMeta, kHumidityLine, "units-fingerprint", kDescription, kAnyCount},
+        {kError, kMet, kFirstDataLine, "row-humidity-magnus", kDescription, 720}}},
+
+      // A header line naming other units than the meta file declares.
+      {"HeaderNamesMilesPerHour",
+       {},
+       met_name("WSPD_MS", "WSPD_MPH"),
+       {{kWarning, kMeta, kWindSpeedLine, "column-name-units", kDescription, kAnyCount}}},
+      {"HeaderNamesFahrenheit",
+       {},
+       met_name("TEMP_C", "TEMP_F"),
+       {{kWarning, kMeta, kAirTemperatureLine, "column-name-units", kDescription, kAnyCount}}},
+      // And naming other parameters: humidity and dew point names swapped.
+      {"HeaderNamesSwapped",
+       {},
+       both(both(met_name("DEWPT_C", "HOLD"), met_name("RH_PCT", "DEWPT_C")),
+            met_name("HOLD", "RH_PCT")),
+       {{kWarning, kMeta, kHumidityLine, "column-name-parameter", kDescription, kAnyCount},
+        {kWarning, kMeta, kDewPointLine, "column-name-parameter", kDescription, kAnyCount}}},
 
       // A missing flag of 0 takes away the night hours of the three radiation
       // columns (270, 293 and 270 of 720 values); wind direction (20) and
