@@ -291,6 +291,13 @@ const std::vector<SeededFault>& seeded_faults() {
        {{kWarning, kMet, 309, "sun-rare", kData, 1},
         // Its column is named DNI_WM2.
         {kWarning, kMeta, kGlobalLine, "column-name-parameter", kDescription, kAnyCount}}},
+      // Air temperature read from the dew point's column, the dew point line
+      // unassigned: 11.1 to 22.8 C are plausible temperatures and nothing is
+      // left to compare them with; only the column's name, DEWPT_C, tells.
+      {"TemperatureOnDewPointColumn",
+       both(meta_value(kAirTemperatureLine, "8"), meta_value(kDewPointLine, "-901")),
+       {},
+       {{kWarning, kMeta, kAirTemperatureLine, "column-name-parameter", kDescription, kAnyCount}}},
       // Wind speed read from the wind direction column (0 to 360, mean 192):
       // 580 of 720 values above 113 m/s, the first on the first row (240);
       // 34 from 75 to 113, the first on line 60 (80).
