@@ -193,6 +193,13 @@ std::string met_extra_field(const std::string& met) {
   return join_lines(lines, "\n");
 }
 
+// The met file with one field more at the end of lines 100, 250 and 700.
+std::string met_extra_field_in_three_rows(const std::string& met) {
+  std::vector<std::string> lines = split_lines(met, "\n");
+  for (std::size_t line : {100, 250, 700}) lines[line - 1] += "    7";
+  return join_lines(lines, "\n");
+}
+
 std::string describe(const Finding& finding) {
   return test::describe(finding) + " {" +
          (finding.cause == Cause::kData ? "data" : "description") +
@@ -411,6 +418,13 @@ const std::vector<SeededFault>& seeded_faults() {
        {},
        met_extra_field,
        {{kWarning, kMet, kFirstDataLine, "row-too-many-fields", kDescription, 720}}},
+
+      // Three rows in 720 with a field more: the data, not the declared
+      // data columns, is at fault.
+      {"ExtraFieldInThreeRows",
+       {},
+       met_extra_field_in_three_rows,
+       {{kWarning, kMet, 100, "row-too-many-fields", kData, 3}}},
   };
   return cases;
 }

@@ -20,6 +20,8 @@ void too_many_fields(const ScanPlan& plan, const ScanTotals& totals, FindingList
                 .message = rows + " more fields than the " + std::to_string(plan.data_columns) +
                            " data columns the meta file declares; the first has " + first.message,
                 .code = "row-too-many-fields",
+                // Most rows wider: the declared data columns are wrong.
+                .cause = log.count * 2 > totals.rows ? Cause::kDescription : Cause::kData,
                 .keyword = std::string(catalogue_line(meta_line::kDataColumns).keyword),
                 .count = log.count,
                 .first_line = first.line});
