@@ -187,7 +187,7 @@ class BlockScanner {
   // the number of fields and leaves `at` where it stopped. Kept apart from
   // the statistics, and not inlined, so that this loop keeps its few
   // variables in registers.
-  [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
+  MKMTA_HOT_LOOP [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
     const int* parameter_of_field = plan_.first_parameter_of_field.data();
     return read_row_numbers(at, parameter_of_field, plan_.fields_needed, cut, values_,
                             [&](int field, const char* first, const char* last) {

@@ -74,7 +74,7 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   }
 }
 
-TimeParts ParameterSums::take_row(const double* values, std::int64_t line,
+MKMTA_HOT_LOOP TimeParts ParameterSums::take_row(const double* values, std::int64_t line,
                                   std::vector<ParameterStats>& parameters) {
   const Pair flag = {missing_flag_, missing_flag_};
   const Pair ones = {1, 1}, zeros = {0, 0};

@@ -55,6 +55,17 @@
 
 namespace mkmta::check {
 
+// 6. The hot loops (the reading of a row's fields, the sums of its values)
+//    are compiled twice with GCC on x86-64: for the baseline and for
+//    x86-64-v3 (AVX2, BMI2: most processors since 2013); the loader picks
+//    one. Floating-point contraction is off (CMakeLists.txt), so both give
+//    the same results to the bit.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+#define MKMTA_HOT_LOOP [[gnu::target_clones("arch=x86-64-v3", "default")]]
+#else
+#define MKMTA_HOT_LOOP
+#endif
+
 inline constexpr std::size_t kCacheLine = 64;
 inline constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
