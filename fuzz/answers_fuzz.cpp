@@ -27,7 +27,7 @@
 #include "answers/answers_command.h"
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
-#include "metafile/record_writer.h"
+#include "metafile/records/record_writer.h"
 #include "run/mkmta_command.h"
 
 namespace {

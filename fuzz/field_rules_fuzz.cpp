@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "checker/scan/field_rules.h"
+#include "checker/scan/values/field_rules.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "checker/scan/scan_engine.h"
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
-#include "metafile/record_writer.h"
+#include "metafile/records/record_writer.h"
 #include "metafile/units_keywords.h"
 #include "support/memory_files.h"
 

@@ -22,8 +22,8 @@
 
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
-#include "metafile/meta_reader.h"
-#include "metafile/record_writer.h"
+#include "metafile/records/meta_reader.h"
+#include "metafile/records/record_writer.h"
 #include "support/memory_files.h"
 
 namespace {

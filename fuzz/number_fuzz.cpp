@@ -14,7 +14,7 @@
 #include <cstring>
 #include <memory>
 
-#include "checker/scan/field_rules.h"
+#include "checker/scan/values/field_rules.h"
 #include "fuzz_support.h"
 
 namespace {

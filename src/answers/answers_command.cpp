@@ -16,7 +16,7 @@
 #include "common/usage_error.h"
 #include "common/version.h"
 #include "metafile/files/meta_file_bytes.h"
-#include "metafile/meta_reader.h"
+#include "metafile/records/meta_reader.h"
 
 namespace mkmta::answers {
 namespace {

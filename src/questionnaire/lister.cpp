@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogue/console.h"
-#include "metafile/value_editing.h"
+#include "metafile/records/value_editing.h"
 
 namespace mkmta {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metafile/record_writer.h"
+#include "metafile/records/record_writer.h"
 #include "questionnaire/column_registry.h"
 #include "dialogue/answer_state.h"
 #include "dialogue/console.h"

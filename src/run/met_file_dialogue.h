@@ -14,7 +14,7 @@
 
 #include "dialogue/answer_state.h"
 #include "dialogue/console.h"
-#include "metafile/record_writer.h"
+#include "metafile/records/record_writer.h"
 #include "questionnaire/column_registry.h"
 
 namespace mkmta {

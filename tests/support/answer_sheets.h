@@ -10,7 +10,7 @@
 #include "answers/sheet/answer_sheet.h"
 #include "answers/sheet/from_meta_file.h"
 #include "answers/sheet/lost_values.h"
-#include "metafile/meta_reader.h"
+#include "metafile/records/meta_reader.h"
 #include "support/temp_dir.h"
 
 namespace mkmta::test {

@@ -15,7 +15,7 @@
 #include "checker/evaluation/check_run.h"
 #include "checker/scan/scan_engine.h"
 #include "metafile/catalogue.h"
-#include "metafile/record_writer.h"
+#include "metafile/records/record_writer.h"
 #include "metafile/units_keywords.h"
 #include "support/memory_files.h"
 

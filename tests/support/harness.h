@@ -12,7 +12,7 @@
 #include "dialogue/console.h"
 #include "dialogue/output_sink.h"
 #include "metafile/files/file_system.h"
-#include "metafile/record_writer.h"
+#include "metafile/records/record_writer.h"
 #include "questionnaire/session.h"
 #include "run/mkmta_command.h"
 #include "support/memory_files.h"

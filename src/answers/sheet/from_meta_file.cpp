@@ -7,8 +7,8 @@
 #include "answers/sheet/typed_answer.h"
 #include "common/special_codes.h"
 #include "metafile/files/file_system.h"
-#include "metafile/meta_reader.h"
-#include "metafile/record_writer.h"
+#include "metafile/records/meta_reader.h"
+#include "metafile/records/record_writer.h"
 
 namespace mkmta::answers {
 namespace {

@@ -1,19 +1,19 @@
 #include "checker/evaluation/check_run.h"
 
 #include "checker/check_error.h"
-#include "checker/evaluation/column_checks.h"
-#include "checker/evaluation/column_names_check.h"
+#include "checker/evaluation/columns/column_checks.h"
+#include "checker/evaluation/columns/column_names_check.h"
 #include "checker/evaluation/consequences.h"
-#include "checker/evaluation/header_names.h"
+#include "checker/evaluation/columns/header_names.h"
 #include "checker/evaluation/met_evaluation.h"
-#include "checker/evaluation/neighbour_evaluation.h"
-#include "checker/evaluation/site_checks.h"
-#include "checker/evaluation/sun_evaluation.h"
+#include "checker/evaluation/columns/neighbour_evaluation.h"
+#include "checker/evaluation/site/site_checks.h"
+#include "checker/evaluation/site/sun_evaluation.h"
 #include "checker/rules/declared_met.h"
 #include "checker/rules/meta_checks.h"
 #include "common/errors.h"
 #include "common/escaped.h"
-#include "metafile/meta_reader.h"
+#include "metafile/records/meta_reader.h"
 
 namespace mkmta::check {
 

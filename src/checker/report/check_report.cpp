@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "checker/scan/time_stamps.h"
+#include "checker/scan/time/time_stamps.h"
 #include "common/escaped.h"
 
 namespace mkmta::check {

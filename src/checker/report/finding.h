@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "metafile/meta_reader.h"
+#include "metafile/records/meta_reader.h"
 
 namespace mkmta::check {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "checker/rules/column_parameters.h"
-#include "metafile/meta_reader.h"
+#include "metafile/records/meta_reader.h"
 
 namespace mkmta::check {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "checker/rules/code_lists.h"
+#include "checker/rules/limits/code_lists.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {

@@ -9,8 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "checker/scan/field_rules.h"
-#include "checker/scan/parameter_sums.h"
+#include "checker/scan/values/field_rules.h"
+#include "checker/scan/values/parameter_sums.h"
 #include "common/escaped.h"
 
 namespace mkmta::check {

@@ -6,14 +6,17 @@
 // file.
 //
 // Its parts, by file:
-//   block_reader    cuts the input into blocks of whole lines
-//   parallel_scan   scans blocks in worker threads, merges them in order
-//   block_scan      takes the lines of one block: headers, sub-headers, rows
-//   field_rules.h   splits a row into fields and reads them as numbers
-//   parameter_sums  counts, sums and judges the values of each row
-//   time_stamps     time stamps and steps, and the form of the hour column
-//   scan_plan       what to read and how to judge it, from the meta file
-//   scan_results    what a block, and the whole file, yields
+//   block_reader           cuts the input into blocks of whole lines
+//   parallel_scan          scans blocks in worker threads, merges them in order
+//   block_scan             takes the lines of one block: headers, sub-headers, rows
+//   scan_plan              what to read and how to judge it, from the meta file
+//   scan_results           what a block, and the whole file, yields
+//   values/field_rules.h   splits a row into fields and reads them as numbers
+//   values/parameter_sums  counts, sums and judges the values of each row
+//   values/row_neighbours  judges a row's columns against each other
+//   values/flag_lookalikes, values/header_text: other flags; the header lines
+//   time/time_stamps       time stamps and steps, and the form of the hour column
+//   time/sun_scan, time/sun_daily: shortwave against the sun at each stamp
 //
 // The speed of the scan rests on these contracts:
 //

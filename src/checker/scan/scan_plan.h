@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "checker/rules/code_lists.h"
+#include "checker/rules/limits/code_lists.h"
 #include "checker/rules/column_parameters.h"
 #include "checker/rules/declared_met.h"
 #include "checker/report/finding.h"
-#include "checker/rules/qc_limits.h"
-#include "checker/scan/row_neighbours.h"
-#include "checker/scan/sun_scan.h"
-#include "checker/scan/time_stamps.h"
-#include "checker/rules/unit_conversion.h"
-#include "metafile/meta_reader.h"
+#include "checker/rules/limits/qc_limits.h"
+#include "checker/scan/values/row_neighbours.h"
+#include "checker/scan/time/sun_scan.h"
+#include "checker/scan/time/time_stamps.h"
+#include "checker/rules/limits/unit_conversion.h"
+#include "metafile/records/meta_reader.h"
 
 namespace mkmta::check {
 

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/scan/flag_lookalikes.h"
-#include "checker/scan/header_text.h"
-#include "checker/scan/row_neighbours.h"
-#include "checker/scan/sun_scan.h"
-#include "checker/scan/tally.h"
-#include "checker/scan/time_stamps.h"
+#include "checker/scan/values/flag_lookalikes.h"
+#include "checker/scan/values/header_text.h"
+#include "checker/scan/values/row_neighbours.h"
+#include "checker/scan/time/sun_scan.h"
+#include "checker/scan/values/tally.h"
+#include "checker/scan/time/time_stamps.h"
 
 namespace mkmta::check {
 

@@ -1,0 +1,146 @@
+#include "checker/scan/time/time_stamps.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+
+namespace mkmta::check {
+namespace {
+
+constexpr std::int64_t kMinutesPerDay = 1440;
+// Stamps without a year are counted from this one, a common year.
+constexpr int kYearless = 2001;
+
+bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Days from 1970-01-01 to the first of January of `year`.
+std::int64_t days_to_year(int year) {
+  std::int64_t y = year - 1;
+  return 365 * (static_cast<std::int64_t>(year) - 1970) + (y / 4 - y / 100 + y / 400) -
+         (1969 / 4 - 1969 / 100 + 1969 / 400);
+}
+
+// A whole number in [low, high], else false. In that span the conversion
+// to int cannot overflow; it drops any fraction, so the value is whole when
+// the conversion gives it back.
+bool whole_in(double value, double low, double high, int& out) {
+  if (!(value >= low && value <= high)) return false;
+  int whole = static_cast<int>(value);
+  if (whole != value) return false;
+  out = whole;
+  return true;
+}
+
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+}  // namespace
+
+StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
+                       std::string& why) {
+  if (!parts.day_present || (plan.has_year && !parts.year_present) ||
+      (plan.has_hour && !parts.hour_present) || (plan.has_minute && !parts.minute_present)) {
+    return StampResult::kMissing;
+  }
+  int year = kYearless;
+  if (plan.has_year && !whole_in(parts.year, 1, 9999, year)) {
+    why = "year " + number_text(parts.year) + " is not a year";
+    return StampResult::kInvalid;
+  }
+  int day = 0;
+  int days_in_year = plan.has_year && is_leap(year) ? 366 : 365;
+  // Without a year column a day 366 may belong to a leap year.
+  if (!whole_in(parts.day, 1, plan.has_year ? days_in_year : 366, day)) {
+    why = "day of year " + number_text(parts.day) + " is not a day of " +
+          (plan.has_year ? "the year " + std::to_string(year) : std::string("a year"));
+    return StampResult::kInvalid;
+  }
+  int hour = 0;
+  int minute = 0;
+  if (plan.has_hour) {
+    if (plan.hour_form == HourForm::kHhmm) {
+      int hhmm = 0;
+      if (!whole_in(parts.hour, 0, 2400, hhmm) || hhmm % 100 >= 60) {
+        why = "hour " + number_text(parts.hour) + " is not a time of day as hhmm";
+        return StampResult::kInvalid;
+      }
+      hour = hhmm / 100;
+      minute = hhmm % 100;
+    } else if (!whole_in(parts.hour, 0, 24, hour)) {
+      why = "hour " + number_text(parts.hour) + " is not an hour of the day (0 to 24)";
+      return StampResult::kInvalid;
+    }
+  }
+  if (plan.has_minute && !whole_in(parts.minute, 0, 59, minute)) {
+    why = "minute " + number_text(parts.minute) + " is not a minute of the hour (0 to 59)";
+    return StampResult::kInvalid;
+  }
+  stamp.year = plan.has_year ? year : 0;
+  stamp.day = day;
+  stamp.minute_of_day = hour * 60 + minute;
+  // Hour 24 (or 2400) is midnight at the end of the day: the next day's 0.
+  stamp.minutes = (days_to_year(year) + day - 1) * kMinutesPerDay + stamp.minute_of_day;
+  return StampResult::kOk;
+}
+
+std::int64_t minutes_between(const Stamp& from, const Stamp& to, const TimePlan& plan) {
+  std::int64_t minutes = to.minutes - from.minutes;
+  if (!plan.has_year && from.day - to.day >= 300) {
+    minutes += (from.day == 366 ? 366 : 365) * kMinutesPerDay;
+  }
+  return minutes;
+}
+
+StepKind classify_step(std::int64_t minutes, const TimePlan& plan) {
+  if (minutes < 0) return StepKind::kBackward;
+  if (minutes == 0) return StepKind::kRepeat;
+  if (plan.step_seconds <= 0) return StepKind::kRegular;
+  std::int64_t seconds = minutes * 60;
+  if (seconds == plan.step_seconds) return StepKind::kRegular;
+  if (seconds > plan.step_seconds && seconds % plan.step_seconds == 0) return StepKind::kGap;
+  return StepKind::kOffStep;
+}
+
+HourForm choose_hour_form(const TimePlan& plan,
+                          const std::function<HourReading(HourForm)>& read_as) {
+  if (!plan.has_hour || plan.has_minute || plan.hour_form == HourForm::kHhmm) return plan.hour_form;
+  HourReading as_hours = read_as(HourForm::kHours);
+  if (as_hours.hours_read == 0 || !(as_hours.highest_hour > 24)) return HourForm::kHours;
+  HourReading as_hhmm = read_as(HourForm::kHhmm);
+  auto score = [](const HourReading& reading) {
+    return std::tuple(reading.regular_steps, -reading.backward_steps, -reading.invalid_stamps);
+  };
+  return score(as_hhmm) > score(as_hours) ? HourForm::kHhmm : HourForm::kHours;
+}
+
+std::string describe_stamp(const Stamp& stamp, const TimePlan& plan) {
+  char text[48];
+  int hour = stamp.minute_of_day / 60;
+  int minute = stamp.minute_of_day % 60;
+  if (plan.has_year) {
+    std::snprintf(text, sizeof text, "%04d-%03d %02d:%02d", stamp.year, stamp.day, hour, minute);
+  } else {
+    std::snprintf(text, sizeof text, "day %03d %02d:%02d", stamp.day, hour, minute);
+  }
+  return text;
+}
+
+std::string describe_minutes(std::int64_t minutes) {
+  std::string sign = minutes < 0 ? "-" : "";
+  std::int64_t m = std::llabs(minutes);
+  if (m == 0) return "0 min";
+  if (m % kMinutesPerDay == 0) return sign + std::to_string(m / kMinutesPerDay) + " d";
+  if (m % 60 == 0) return sign + std::to_string(m / 60) + " h";
+  if (m > 60) return sign + std::to_string(m / 60) + " h " + std::to_string(m % 60) + " min";
+  return sign + std::to_string(m) + " min";
+}
+
+std::string describe_seconds(std::int64_t seconds) {
+  if (seconds % 60 == 0) return describe_minutes(seconds / 60);
+  return std::to_string(seconds) + " s";
+}
+
+}  // namespace mkmta::check

@@ -1,0 +1,168 @@
+#include "checker/scan/time/time_stamps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mkmta::check {
+namespace {
+
+TimePlan full_plan(HourForm form = HourForm::kHours) {
+  TimePlan plan;
+  plan.enabled = plan.has_year = plan.has_hour = true;
+  plan.hour_form = form;
+  plan.step_seconds = 3600;
+  return plan;
+}
+
+TimeParts parts(double year, double day, double hour) {
+  TimeParts p;
+  p.year = year, p.day = day, p.hour = hour;
+  p.year_present = p.day_present = p.hour_present = true;
+  return p;
+}
+
+Stamp stamp_of(const TimeParts& p, const TimePlan& plan) {
+  Stamp stamp;
+  std::string why;
+  EXPECT_EQ(make_stamp(p, plan, stamp, why), StampResult::kOk) << why;
+  return stamp;
+}
+
+TEST(TimeStamps, MinutesBetween) {
+  struct Case {
+    TimeParts from, to;
+    HourForm form;
+    std::int64_t minutes;
+  };
+  const Case cases[] = {
+      {parts(2001, 1, 0), parts(2001, 1, 1), HourForm::kHours, 60},
+      {parts(2001, 1, 23), parts(2001, 2, 0), HourForm::kHours, 60},
+      {parts(2001, 1, 23), parts(2001, 1, 24), HourForm::kHours, 60},  // 24: end of the day
+      {parts(2001, 1, 24), parts(2001, 2, 1), HourForm::kHours, 60},
+      {parts(2001, 365, 23), parts(2002, 1, 0), HourForm::kHours, 60},
+      {parts(2000, 366, 23), parts(2001, 1, 0), HourForm::kHours, 60},  // leap year
+      {parts(2001, 1, 0), parts(2001, 1, 130), HourForm::kHhmm, 90},
+      {parts(2001, 1, 2330), parts(2001, 2, 0), HourForm::kHhmm, 30},
+      {parts(2001, 1, 5), parts(2001, 1, 2), HourForm::kHours, -180},
+  };
+  for (const Case& c : cases) {
+    TimePlan plan = full_plan(c.form);
+    EXPECT_EQ(minutes_between(stamp_of(c.from, plan), stamp_of(c.to, plan), plan), c.minutes)
+        << c.from.day << " " << c.from.hour << " -> " << c.to.day << " " << c.to.hour;
+  }
+}
+
+TEST(TimeStamps, TurnOfTheYearWithoutAYearColumn) {
+  TimePlan plan = full_plan();
+  plan.has_year = false;
+  TimeParts last = parts(0, 365, 23), first = parts(0, 1, 0);
+  last.year_present = first.year_present = false;
+  EXPECT_EQ(minutes_between(stamp_of(last, plan), stamp_of(first, plan), plan), 60);
+  TimeParts leap_last = parts(0, 366, 23);
+  leap_last.year_present = false;
+  EXPECT_EQ(minutes_between(stamp_of(leap_last, plan), stamp_of(first, plan), plan), 60);
+}
+
+TEST(TimeStamps, InvalidParts) {
+  struct Case {
+    TimeParts parts;
+    HourForm form;
+    std::string why;
+  };
+  const Case cases[] = {
+      {parts(2001, 366, 0), HourForm::kHours, "day of year 366 is not a day of the year 2001"},
+      {parts(2001, 0, 0), HourForm::kHours, "day of year 0"},
+      {parts(2001, 1.5, 0), HourForm::kHours, "day of year 1.5"},
+      {parts(2001, 1, 25), HourForm::kHours, "hour 25 is not an hour of the day (0 to 24)"},
+      {parts(2001, 1, 1260), HourForm::kHhmm, "hour 1260 is not a time of day as hhmm"},
+      {parts(2001, 1, 2401), HourForm::kHhmm, "hour 2401"},
+      {parts(0, 1, 0), HourForm::kHours, "year 0 is not a year"},
+  };
+  for (const Case& c : cases) {
+    Stamp stamp;
+    std::string why;
+    EXPECT_EQ(make_stamp(c.parts, full_plan(c.form), stamp, why), StampResult::kInvalid);
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
+  TimeParts missing = parts(2001, 1, 0);
+  missing.hour_present = false;
+  Stamp stamp;
+  std::string why;
+  EXPECT_EQ(make_stamp(missing, full_plan(), stamp, why), StampResult::kMissing);
+}
+
+TEST(TimeStamps, StepKinds) {
+  TimePlan plan = full_plan();
+  EXPECT_EQ(classify_step(60, plan), StepKind::kRegular);
+  EXPECT_EQ(classify_step(0, plan), StepKind::kRepeat);
+  EXPECT_EQ(classify_step(-60, plan), StepKind::kBackward);
+  EXPECT_EQ(classify_step(180, plan), StepKind::kGap);
+  EXPECT_EQ(classify_step(90, plan), StepKind::kOffStep);
+  EXPECT_EQ(classify_step(30, plan), StepKind::kOffStep);
+}
+
+TEST(TimeStamps, Descriptions) {
+  EXPECT_EQ(describe_minutes(45), "45 min");
+  EXPECT_EQ(describe_minutes(180), "3 h");
+  EXPECT_EQ(describe_minutes(2880), "2 d");
+  EXPECT_EQ(describe_minutes(90), "1 h 30 min");
+  EXPECT_EQ(describe_seconds(30), "30 s");
+  TimePlan plan = full_plan();
+  EXPECT_EQ(describe_stamp(stamp_of(parts(2001, 32, 13), plan), plan), "2001-032 13:00");
+}
+
+// The hour column holds hhmm only when the first rows read better so;
+// they are read as hhmm only when some hour, read as hours, is above 24.
+TEST(TimeStamps, ChoosesTheHourForm) {
+  // An hour column without a minute column, the form not yet known.
+  TimePlan open = full_plan();
+  TimePlan with_minute = full_plan();
+  with_minute.has_minute = true;
+  TimePlan without_hour = full_plan();
+  without_hour.has_hour = false;
+  TimePlan hhmm_already = full_plan(HourForm::kHhmm);
+  auto reading = [](std::int64_t hours_read, double highest, std::int64_t regular,
+                    std::int64_t backward, std::int64_t invalid) {
+    return HourReading{hours_read, highest, regular, backward, invalid};
+  };
+  struct Case {
+    std::string name;
+    TimePlan plan;
+    HourReading as_hours, as_hhmm;
+    HourForm form;
+    int readings;  // how many readings the choice took
+  };
+  const Case cases[] = {
+      {"a minute column", with_minute, reading(9, 2330, 0, 0, 9), reading(9, 2330, 8, 0, 0), HourForm::kHours, 0},
+      {"no hour column", without_hour, {}, {}, HourForm::kHours, 0},
+      {"hhmm by the step", hhmm_already, {}, {}, HourForm::kHhmm, 0},
+      {"hours up to 24", open, reading(9, 24, 8, 0, 0), {}, HourForm::kHours, 1},
+      {"no hour read", open, reading(0, 0, 0, 0, 0), {}, HourForm::kHours, 1},
+      {"more regular steps as hhmm", open, reading(9, 2330, 0, 0, 9), reading(9, 2330, 8, 0, 0), HourForm::kHhmm, 2},
+      {"a stray 25", open, reading(9, 25, 7, 0, 1), reading(9, 25, 0, 3, 5), HourForm::kHours, 2},
+      {"fewer steps back as hhmm", open, reading(9, 30, 2, 3, 0), reading(9, 30, 2, 1, 4), HourForm::kHhmm, 2},
+      {"fewer invalid stamps as hhmm", open, reading(9, 30, 2, 1, 4), reading(9, 30, 2, 1, 3), HourForm::kHhmm, 2},
+      {"as good either way", open, reading(9, 30, 2, 1, 4), reading(9, 30, 2, 1, 4), HourForm::kHours, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<HourForm> asked;
+    HourForm form = choose_hour_form(c.plan, [&](HourForm as) {
+      asked.push_back(as);
+      return as == HourForm::kHours ? c.as_hours : c.as_hhmm;
+    });
+    EXPECT_EQ(form, c.form);
+    ASSERT_EQ(asked.size(), static_cast<std::size_t>(c.readings));
+    if (c.readings > 0) {
+      EXPECT_EQ(asked[0], HourForm::kHours);
+    }
+    if (c.readings > 1) {
+      EXPECT_EQ(asked[1], HourForm::kHhmm);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mkmta::check

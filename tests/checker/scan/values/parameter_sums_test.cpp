@@ -1,0 +1,151 @@
+#include "checker/scan/values/parameter_sums.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace mkmta::check {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A parameter reading met-file column `column`; judged when given a
+// conversion.
+ParameterPlan parameter_at(int column, std::optional<Conversion> conversion = std::nullopt,
+                           std::optional<Span> hard = std::nullopt,
+                           std::optional<Span> suspect = std::nullopt) {
+  ParameterPlan parameter;
+  parameter.column = column;
+  parameter.conversion = conversion;
+  parameter.hard = hard;
+  parameter.suspect = suspect;
+  return parameter;
+}
+
+// The plan over `parameters`, chained by column, with the missing-data
+// flag -999.
+ScanPlan plan_of(std::vector<ParameterPlan> parameters, int fields) {
+  ScanPlan plan;
+  plan.parameters = std::move(parameters);
+  plan.fields_needed = fields;
+  chain_by_column(plan);
+  plan.has_missing_flag = true;
+  plan.missing_flag = -999;
+  return plan;
+}
+
+// Takes `rows` (by field; the scanner hands values with a NaN before them)
+// from line 1 on and folds the sums into the parameters.
+std::vector<ParameterStats> take(const ScanPlan& plan,
+                                 const std::vector<std::vector<double>>& rows) {
+  ParameterSums sums(plan);
+  std::vector<ParameterStats> parameters(plan.parameters.size());
+  std::int64_t line = 0;
+  for (const std::vector<double>& row : rows) {
+    std::vector<double> values{kNaN};
+    values.insert(values.end(), row.begin(), row.end());
+    sums.take_row(values.data() + 1, ++line, parameters);
+  }
+  sums.fold_into(parameters);
+  return parameters;
+}
+
+// Counts, sums and spans per parameter, with an odd number of parameters
+// (the last pair has one) and a column read by two parameters;
+// not-a-number values (NaN) and missing ones count apart.
+TEST(ParameterSums, CountsSumsAndSpans) {
+  ScanPlan plan = plan_of({parameter_at(1), parameter_at(3), parameter_at(3)}, 3);
+  std::vector<ParameterStats> stats =
+      take(plan, {{1.5, 7, 2}, {-999, 7, -4}, {kNaN, 7, 10}, {0.5, 7, kNaN}});
+  struct Expected {
+    std::int64_t count, missing;
+    double sum, min, max;
+  };
+  const Expected expected[] = {{2, 1, 2.0, 0.5, 1.5}, {3, 0, 8.0, -4, 10}, {3, 0, 8.0, -4, 10}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stats[i].count, expected[i].count);
+    EXPECT_EQ(stats[i].missing, expected[i].missing);
+    EXPECT_EQ(stats[i].sum, expected[i].sum);
+    EXPECT_EQ(stats[i].min, expected[i].min);
+    EXPECT_EQ(stats[i].max, expected[i].max);
+  }
+}
+
+// Rows that lack a parameter's value, or hold the missing flag there, leave
+// its sums as they were; a parameter that takes no value keeps empty spans.
+TEST(ParameterSums, RowsWithoutTheValue) {
+  ScanPlan plan = plan_of({parameter_at(1), parameter_at(2)}, 2);
+  std::vector<ParameterStats> stats =
+      take(plan, {{0.1, kNaN}, {kNaN, -999}, {0.2, kNaN}, {-999, kNaN}});
+  EXPECT_EQ(stats[0].count, 2);
+  EXPECT_EQ(stats[0].missing, 1);
+  EXPECT_EQ(stats[0].sum, 0.1 + 0.2);
+  EXPECT_EQ(stats[1].count, 0);
+  EXPECT_EQ(stats[1].missing, 1);
+  EXPECT_EQ(stats[1].sum, 0);
+  EXPECT_EQ(stats[1].min, kUnbounded);
+  EXPECT_EQ(stats[1].max, -kUnbounded);
+}
+
+// Values judged in SI against both spans: the first line and value outside
+// each, and how many; a parameter without a conversion is not judged.
+TEST(ParameterSums, ValuesOutsideTheirSpans) {
+  Conversion celsius{1, 273.15, "K"};
+  ScanPlan plan =
+      plan_of({parameter_at(1, celsius, Span{183, 335}, Span{193.15, 333.15}), parameter_at(2)}, 2);
+  std::vector<ParameterStats> stats =
+      take(plan, {{20, 1e300}, {-85, 5}, {99, 5}, {-85, 5}, {-999, 5}, {-95, 5}, {-89, 5}});
+  EXPECT_EQ(stats[0].hard.count, 2);  // 99 (372.15 K) and -95 (178.15 K)
+  EXPECT_EQ(stats[0].hard.first_line, 3);
+  EXPECT_EQ(stats[0].hard.first_value, 99);
+  EXPECT_EQ(stats[0].suspect.count, 3);  // -85 twice (188.15 K), -89 (184.15 K)
+  EXPECT_EQ(stats[0].suspect.first_line, 2);
+  EXPECT_EQ(stats[0].suspect.first_value, -85);
+  EXPECT_EQ(stats[1].hard.count + stats[1].suspect.count, 0);
+}
+
+// Codes not in their list are counted; the time parts of a row are those
+// of its numbers other than the missing flag.
+TEST(ParameterSums, CodesAndTimeParts) {
+  CodeList codes;
+  codes.add(0);
+  codes.add(2);
+  ParameterPlan coded = parameter_at(2);
+  coded.codes = &codes;
+  ParameterPlan day = parameter_at(1), hour = parameter_at(3);
+  day.time = TimePart::kDay;
+  hour.time = TimePart::kHour;
+  ScanPlan plan = plan_of({day, coded, hour}, 3);
+  ParameterSums sums(plan);
+  std::vector<ParameterStats> stats(3);
+  struct Case {
+    std::vector<double> row;
+    bool day_present, hour_present;
+    double day, hour;
+  };
+  const Case cases[] = {{{kNaN, 32, 2, 13}, true, true, 32, 13},
+                        {{kNaN, 32, 1.5, -999}, true, false, 32, 0},
+                        {{kNaN, kNaN, 7, 14}, false, true, 0, 14}};
+  std::int64_t line = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(line + 1);
+    TimeParts parts = sums.take_row(c.row.data() + 1, ++line, stats);
+    EXPECT_EQ(parts.day_present, c.day_present);
+    EXPECT_EQ(parts.hour_present, c.hour_present);
+    if (c.day_present) {
+      EXPECT_EQ(parts.day, c.day);
+    }
+    if (c.hour_present) {
+      EXPECT_EQ(parts.hour, c.hour);
+    }
+    EXPECT_FALSE(parts.year_present || parts.minute_present);
+  }
+  EXPECT_EQ(stats[1].bad_code.count, 2);
+  EXPECT_EQ(stats[1].bad_code.first_line, 2);
+  EXPECT_EQ(stats[1].bad_code.first_value, 1.5);
+}
+
+}  // namespace
+}  // namespace mkmta::check

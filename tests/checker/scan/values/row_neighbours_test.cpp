@@ -1,0 +1,266 @@
+// The columns of one row judged against each other: which checks a meta
+// file plans, and how a row's values count.
+
+#include "checker/scan/values/row_neighbours.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "checker/scan/scan_plan.h"
+#include "support/check_texts.h"
+
+namespace mkmta::check {
+namespace {
+
+namespace line = meta_line;
+using test::MetaEdit;
+
+constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
+
+// Year, day, hour; air temperature (C) 4, dew point (C) 5, relative
+// humidity (%) 6, depression (K) 7, minimum (C) 8, mean (F) 9, maximum (C)
+// 10; the minimum and maximum over 24 h, the mean over one day (code 20).
+const std::vector<MetaEdit> kAllColumns = {
+    {line::kDataColumns, 10},
+    {line::kPressureColumn, -901},
+    {line::kAirTemperatureColumn, 4, units::kCelsius},
+    {line::kDewpointColumn, 5, units::kCelsius},
+    {line::kRelativeHumidityColumn, 6, units::kPercent},
+    {line::kDewpointDepressionColumn, 7, units::kKelvin},
+    {line::kMinimumAirTemperatureColumn, 8, units::kCelsius},
+    {line::kMeanAirTemperatureColumn, 9, units::kFahrenheit},
+    {line::kMaximumAirTemperatureColumn, 10, units::kCelsius},
+    {line::kAveragingPeriod, 20},
+    {line::kMinimumPeriod, 24, units::kHour},
+    {line::kMaximumPeriod, 1, units::kDay},
+};
+
+ScanPlan plan_for(std::vector<MetaEdit> edits, const std::vector<MetaEdit>& more = {}) {
+  edits.insert(edits.end(), more.begin(), more.end());
+  FindingList findings;
+  return make_scan_plan(decode_declared_met(read_meta_file(test::meta_with(edits))), findings);
+}
+
+std::vector<NeighbourCheck> planned_checks(const ScanPlan& plan) {
+  std::vector<NeighbourCheck> checks;
+  for (const PlannedNeighbours& planned : plan.neighbours.checks) checks.push_back(planned.check);
+  return checks;
+}
+
+TEST(RowNeighbours, MagnusHumidity) {
+  // 100 * e_s(td) / e_s(t), e_s(x) = 6.112 exp(17.62 x / (243.12 + x)),
+  // worked out with a calculator.
+  struct Case {
+    double t, td, humidity;
+  } cases[] = {
+      {20, 10, 52.56},
+      {0, -5, 69.07},
+      {30, 30, 100},
+      {21.7, 17.1, 75.13},  // the first row of the Greensboro fixture, which holds 79
+      {-10, -20, 43.89},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(magnus_humidity(c.t, c.td), c.humidity, 0.01) << c.t << " " << c.td;
+  }
+}
+
+TEST(RowNeighbours, AveragingCodeMinutes) {
+  struct Case {
+    std::int64_t code;
+    double minutes;
+  } cases[] = {{0, 0},  {1, 1.0 / 60}, {7, 1},     {12, 30},  {13, 60},
+               {17, 360}, {20, 1440},  {21, 0},    {997, 0},  {998, 0}, {-1, 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(averaging_code_minutes(c.code), c.minutes) << c.code;
+}
+
+// The minimum, mean and maximum are set side by side only over one period.
+TEST(RowNeighbours, PlansOnlyPairsOfOnePeriod) {
+  struct Case {
+    std::string name;
+    std::vector<MetaEdit> edits;
+    std::vector<NeighbourCheck> checks;
+  } cases[] = {
+      {"all columns, one period", {},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference}},
+      {"one hour in hours, minutes and a code",
+       {{line::kMinimumPeriod, 1, units::kHour},
+        {line::kMaximumPeriod, 60, units::kMinute},
+        {line::kAveragingPeriod, 13}},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference}},
+      // 1440.0 does not fit the period's field and is written as asterisks.
+      {"maximum period of 1440 minutes", {{line::kMaximumPeriod, 1440, units::kMinute}},
+       {kMinimumAboveMean, kDewpointAboveTemperature, kHumidityAgainstMagnus,
+        kDepressionAgainstDifference}},
+      {"hourly mean", {{line::kAveragingPeriod, 13}},
+       {kMinimumAboveMaximum, kDewpointAboveTemperature, kHumidityAgainstMagnus,
+        kDepressionAgainstDifference}},
+      {"mean period unknown", {{line::kAveragingPeriod, 0}},
+       {kMinimumAboveMaximum, kDewpointAboveTemperature, kHumidityAgainstMagnus,
+        kDepressionAgainstDifference}},
+      {"minimum over 12 h", {{line::kMinimumPeriod, 12, units::kHour}},
+       {kMeanAboveMaximum, kDewpointAboveTemperature, kHumidityAgainstMagnus,
+        kDepressionAgainstDifference}},
+      {"no period for the minimum", {{line::kMinimumPeriod, 0, units::kHour}},
+       {kMeanAboveMaximum, kDewpointAboveTemperature, kHumidityAgainstMagnus,
+        kDepressionAgainstDifference}},
+      {"no dew point", {{line::kDewpointColumn, -901}},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum}},
+      {"no humidity nor depression",
+       {{line::kRelativeHumidityColumn, -901}, {line::kDewpointDepressionColumn, -901}},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature}},
+      {"no air temperature", {{line::kAirTemperatureColumn, -901}},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum}},
+      {"dew point beyond the data columns", {{line::kDewpointColumn, 11}},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(planned_checks(plan_for(kAllColumns, c.edits)), c.checks);
+  }
+}
+
+TEST(RowNeighbours, NothingToJudgeIsAnEmptyPlan) {
+  // The default meta file: air temperature and pressure only.
+  EXPECT_TRUE(plan_for({}).neighbours.empty());
+}
+
+// One row at a time: which checks compare it and which find it wrong.
+TEST(RowNeighbours, JudgesEachRow) {
+  const ScanPlan plan = plan_for(kAllColumns);
+  struct Case {
+    std::string name;
+    // Fields 4 to 10: temperature, dew point, humidity, depression,
+    // minimum, mean (F), maximum.
+    std::vector<double> values;
+    std::vector<NeighbourCheck> compared;
+    std::vector<NeighbourCheck> wrong;
+  } cases[] = {
+      // Magnus gives 52.56 % for 20 and 10 C; the mean 59 F is 15 C.
+      {"all agree", {20, 10, 53, 10, 10, 59, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference},
+       {}},
+      {"within the tolerances", {20, 20.5, 100, -0.5, 20.4, 68, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference},
+       {}},
+      {"minimum and maximum swapped", {20, 10, 53, 10, 20, 59, 10},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum}},
+      // 59 read as Celsius would pass; as Fahrenheit it is 15 C, above 12.
+      {"mean above maximum", {20, 10, 53, 10, 10, 59, 12},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference},
+       {kMeanAboveMaximum}},
+      // Magnus gives 100 % for 10 and 10 C, not 53 %; depression -10 K.
+      {"temperature and dew point swapped", {10, 20, 53, 10, 10, 59, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference},
+       {kDewpointAboveTemperature, kHumidityAgainstMagnus, kDepressionAgainstDifference}},
+      {"humidity 11 points off", {20, 10, 63.6, 10, 10, 59, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference},
+       {kHumidityAgainstMagnus}},
+      {"depression 0.6 K off", {20, 10, 53, 10.6, 10, 59, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kHumidityAgainstMagnus, kDepressionAgainstDifference},
+       {kDepressionAgainstDifference}},
+      // The flag, or a field that is not a number, leaves out every check
+      // that needs it.
+      {"dew point missing", {20, -999, 53, 10, 10, 59, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum}, {}},
+      {"mean not a number", {20, 10, 53, 10, 10, kAbsent, 20},
+       {kMinimumAboveMaximum, kDewpointAboveTemperature, kHumidityAgainstMagnus,
+        kDepressionAgainstDifference},
+       {}},
+      {"humidity and depression missing", {20, 30, -999, -999, 10, 59, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature},
+       {kDewpointAboveTemperature}},
+      // No air temperature is that cold: not one for Magnus.
+      {"temperature of -150 C", {-150, -160, 53, 10, 10, 59, 20},
+       {kMinimumAboveMaximum, kMinimumAboveMean, kMeanAboveMaximum, kDewpointAboveTemperature,
+        kDepressionAgainstDifference},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> storage(12, kAbsent);
+    double* values = storage.data() + 1;  // a NaN at index -1
+    for (std::size_t i = 0; i < c.values.size(); ++i) values[3 + i] = c.values[i];
+    NeighbourCounts counts;
+    take_neighbours(plan.neighbours, values, 7, counts);
+    for (int check = 0; check < kNeighbourCheckCount; ++check) {
+      const NeighbourTally& tally = counts.checks[static_cast<std::size_t>(check)];
+      bool compared = std::find(c.compared.begin(), c.compared.end(), check) != c.compared.end();
+      bool wrong = std::find(c.wrong.begin(), c.wrong.end(), check) != c.wrong.end();
+      EXPECT_EQ(tally.compared, compared ? 1 : 0) << "check " << check;
+      EXPECT_EQ(tally.count, wrong ? 1 : 0) << "check " << check;
+      EXPECT_EQ(tally.first_line, wrong ? 7 : 0) << "check " << check;
+    }
+  }
+}
+
+// A humidity column declared as a fraction is read as one; rows that
+// would agree on the other scale are counted apart.
+TEST(RowNeighbours, HumidityOnItsDeclaredScale) {
+  struct Case {
+    std::string name;
+    std::string_view units;
+    double humidity;
+    bool wrong, other_scale;
+  } cases[] = {
+      {"percent as percent", units::kPercent, 53, false, false},
+      {"fraction as fraction", units::kUnitless, 0.53, false, false},
+      {"fraction declared percent", units::kPercent, 0.53, true, true},
+      {"percent declared fraction", units::kUnitless, 53, true, true},
+      {"wrong either way", units::kPercent, 20, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScanPlan plan = plan_for(kAllColumns, {{line::kRelativeHumidityColumn, 6, c.units}});
+    std::vector<double> storage(12, kAbsent);
+    double* values = storage.data() + 1;
+    values[3] = 20;
+    values[4] = 10;
+    values[5] = c.humidity;
+    NeighbourCounts counts;
+    take_neighbours(plan.neighbours, values, 1, counts);
+    const NeighbourTally& tally = counts.checks[kHumidityAgainstMagnus];
+    EXPECT_EQ(tally.compared, 1);
+    EXPECT_EQ(tally.count, c.wrong ? 1 : 0);
+    EXPECT_EQ(tally.other_scale, c.other_scale ? 1 : 0);
+  }
+}
+
+// Blocks merge in order: the first disagreement is the earliest block's,
+// its line moved by the lines before the block.
+TEST(RowNeighbours, TalliesAppendInBlockOrder) {
+  NeighbourTally total;
+  NeighbourTally empty_block;
+  empty_block.compared = 4;
+  NeighbourTally second;
+  second.compared = 5;
+  second.note(3, 12, 10);
+  second.note(4, 13, 10);
+  NeighbourTally third;
+  third.compared = 2;
+  third.note(1, 30, 10);
+  total.append(empty_block, 0);
+  total.append(second, 100);
+  total.append(third, 200);
+  EXPECT_EQ(total.compared, 11);
+  EXPECT_EQ(total.count, 3);
+  EXPECT_EQ(total.first_line, 103);
+  EXPECT_EQ(total.first_values[0], 12);
+}
+
+}  // namespace
+}  // namespace mkmta::check
