@@ -54,11 +54,10 @@ std::string optional_number(const std::optional<double>& value) {
 // 1330 as "13:30".
 std::string optional_clock_time(const std::optional<double>& value) {
   if (!value) return "-";
-  auto hhmm = static_cast<long long>(std::llround(*value));
+  const long long hhmm = std::llround(*value);
   if (hhmm < 0 || hhmm > 2400 || hhmm % 100 > 59) return number_text(*value);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", hhmm / 100, hhmm % 100);
-  return text;
+  const std::string hours = std::to_string(hhmm / 100), minutes = std::to_string(hhmm % 100);
+  return (hours.size() < 2 ? "0" : "") + hours + ":" + (minutes.size() < 2 ? "0" : "") + minutes;
 }
 
 void write_header(const CheckReport& report, std::ostream& out) {
