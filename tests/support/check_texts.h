@@ -106,6 +106,18 @@ inline std::string meta_with(const std::vector<MetaEdit>& edits) {
   return meta.text();
 }
 
+// `text` with `from` replaced by `to` on the line that begins `record`;
+// `from` and `to` are as wide, so the fixed columns stay in place.
+inline std::string replaced_in(std::string text, const std::string& record,
+                               const std::string& from, const std::string& to) {
+  std::size_t line = text.find("\n" + record);
+  EXPECT_NE(line, std::string::npos) << record;
+  std::size_t at = text.find(from, line);
+  EXPECT_NE(at, std::string::npos) << from;
+  EXPECT_EQ(from.size(), to.size());
+  return text.replace(at, from.size(), to);
+}
+
 // A check of `meta` alone, or against the met file `met`, in memory.
 inline check::CheckReport check_texts(const std::string& meta,
                                       std::optional<std::string_view> met = std::nullopt,

@@ -56,23 +56,20 @@ bool fold_column_count(const ScanPlan& plan, const ScanTotals& totals, FindingLi
 bool fold_header_count(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
                        FindingList& findings) {
   std::int64_t first_row = plan.header_lines + 1;
-  const std::vector<Finding>& entries = findings.entries();
-  std::size_t root = entries.size();
   int texts = 0;
-  std::string names;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Finding& finding = entries[i];
-    if (finding.code != "value-not-number" || finding.first_line != first_row) continue;
-    if (root == entries.size()) root = i;
-    ++texts;
-    if (texts <= 3) {
-      std::size_t quote = finding.message.rfind(", the first ");
-      if (quote != std::string::npos) {
-        names += (names.empty() ? "" : ", ") + finding.message.substr(quote + 12);
-      }
-    }
+  std::string names;  // the first three texts
+  for (const ParameterStats& stats : totals.parameters) {
+    if (stats.not_number.count == 0 || stats.not_number.first_line != first_row) continue;
+    if (++texts <= 3) names += (names.empty() ? "" : ", ") + stats.first_not_number;
   }
   if (texts < 2) return false;
+  const std::vector<Finding>& entries = findings.entries();
+  std::size_t root = 0;
+  while (root < entries.size() && (entries[root].code != "value-not-number" ||
+                                   entries[root].first_line != first_row)) {
+    ++root;
+  }
+  if (root == entries.size()) return false;
   bool one_row_more = met.observations && totals.rows == met.observations->value + 1;
   std::string keyword(catalogue_line(meta_line::kHeaderLines).keyword);
   std::int64_t declared = met.header_lines ? met.header_lines->value : plan.header_lines;

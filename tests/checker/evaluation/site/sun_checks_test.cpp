@@ -17,23 +17,12 @@ namespace mkmta::check {
 namespace {
 
 using test::ExpectedFinding;
+using test::replaced_in;
 
 constexpr Severity kError = Severity::kError;
 constexpr Severity kWarning = Severity::kWarning;
 constexpr Source kMeta = Source::kMeta;
 constexpr Source kMet = Source::kMet;
-
-// `text` with `from` replaced by `to` on the line that begins `record`;
-// `from` and `to` are as wide, so the fixed columns stay in place.
-std::string replaced_in(std::string text, const std::string& record, const std::string& from,
-                        const std::string& to) {
-  std::size_t line = text.find("\n" + record);
-  EXPECT_NE(line, std::string::npos) << record;
-  std::size_t at = text.find(from, line);
-  EXPECT_NE(at, std::string::npos) << from;
-  EXPECT_EQ(from.size(), to.size());
-  return text.replace(at, from.size(), to);
-}
 
 // The met file with column `column` (from 1) of every data row multiplied
 // by `factor`; the columns are separated by blanks.

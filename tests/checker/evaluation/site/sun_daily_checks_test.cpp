@@ -24,15 +24,7 @@
 namespace mkmta::check {
 namespace {
 
-// `text` with `from` replaced by `to` on the line that begins `record`.
-std::string replaced_in(std::string text, const std::string& record, const std::string& from,
-                        const std::string& to) {
-  std::size_t line = text.find("\n" + record);
-  EXPECT_NE(line, std::string::npos) << record;
-  std::size_t at = text.find(from, line);
-  EXPECT_NE(at, std::string::npos) << from;
-  return text.replace(at, from.size(), to);
-}
+using test::replaced_in;
 
 // The met file with field `column` (from 1) of data row `line` (a line
 // number; 0: every data row) passed through `change`.
