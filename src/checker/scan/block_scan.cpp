@@ -11,6 +11,7 @@
 
 #include "checker/scan/values/field_rules.h"
 #include "checker/scan/values/parameter_sums.h"
+#include "checker/scan/values/plot_binner.h"
 #include "common/escaped.h"
 
 namespace mkmta::check {
@@ -73,6 +74,7 @@ class BlockScanner {
     values_[-1] = kNotNumber;
     segment_ = &result_.head;
     if (plan.sun) sun_.emplace(*plan.sun);
+    if (plan.plot) plot_.emplace(plan, result_.plot);
   }
 
   BlockResult scan(std::string_view bytes, bool last_line_cut) {
@@ -89,6 +91,7 @@ class BlockScanner {
       p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
       p = p ? p + 1 : end;
     }
+    if (plot_) plot_->finish(sums_, result_);
     sums_.fold_into(result_.parameters);
     result_.lines = line;
     result_.end_state = state_;
@@ -166,6 +169,7 @@ class BlockScanner {
     } else if (plan_.data_columns > 0 && fields == plan_.fields_needed && class_of(*p) != kLineEnd) {
       too_many_fields(p, line, fields);
     }
+    if (plot_) plot_->take_row(values_, result_.rows - 1, sums_, result_);
     TimeParts parts = sums_.take_row(values_, line, result_.parameters);
     take_neighbours(plan_.neighbours, values_, line, result_.neighbours);
     if (plan_.time.enabled) time_stamp(parts, line);
@@ -275,6 +279,7 @@ class BlockScanner {
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
   std::optional<SunScanner> sun_;
+  std::optional<PlotBinner> plot_;
 };
 
 // Closes the open group where a new one begins at `line`.
@@ -308,6 +313,7 @@ ScanTotals start_totals(const ScanPlan& plan) {
   ScanTotals totals;
   totals.parameters.resize(plan.parameters.size());
   totals.state = start_state(plan);
+  if (plan.plot) totals.plot.start(*plan.plot, plan.parameters.size());
   return totals;
 }
 
@@ -352,6 +358,7 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
   totals.sun.append(block.sun, base);
   totals.neighbours.append(block.neighbours, base);
 
+  if (plan.plot) totals.plot.merge(block.plot, totals.rows, *plan.plot);
   totals.lines += block.lines;
   totals.rows += block.rows;
   totals.header_lines_seen += block.header_lines_seen;

@@ -110,6 +110,43 @@ MKMTA_HOT_LOOP TimeParts ParameterSums::take_row(const double* values, std::int6
   return parts;
 }
 
+TimeParts ParameterSums::time_parts(const double* values) const {
+  TimeParts parts;
+  for (const ParameterExtra& extra : extras_) {
+    double value = values[extra.field];
+    if (value != value || value == missing_flag_) continue;
+    set_time_part(parts, extra.time, value);
+  }
+  return parts;
+}
+
+void ParameterSums::close_bin(PlotCell* cells) {
+  if (bin_starts_.empty()) {
+    BinStart start;
+    start.min = Pair{kUnbounded, kUnbounded};
+    start.max = Pair{-kUnbounded, -kUnbounded};
+    bin_starts_.assign(pairs_.size(), start);
+  }
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    ParameterPair& pair = pairs_[i];
+    BinStart& start = bin_starts_[i];
+    for (int lane = 0; lane < 2; ++lane) {
+      if (pair.field[lane] < 0) continue;
+      PlotCell& cell = cells[pair.parameter[lane]];
+      cell.count += static_cast<std::int64_t>(pair.count[lane] - start.count[lane]);
+      cell.sum += pair.sum[lane] - start.sum[lane];
+      cell.min = std::min(cell.min, pair.min[lane]);
+      cell.max = std::max(cell.max, pair.max[lane]);
+    }
+    start.count = pair.count;
+    start.sum = pair.sum;
+    start.min = (pair.min < start.min) ? pair.min : start.min;
+    start.max = (pair.max > start.max) ? pair.max : start.max;
+    pair.min = Pair{kUnbounded, kUnbounded};
+    pair.max = Pair{-kUnbounded, -kUnbounded};
+  }
+}
+
 // The rare row with a value outside its quiet span, one value at a time.
 void ParameterSums::judge_row(const double* values, std::int64_t line,
                               std::vector<ParameterStats>& parameters) const {
@@ -133,7 +170,8 @@ void ParameterSums::judge_row(const double* values, std::int64_t line,
 }
 
 void ParameterSums::fold_into(std::vector<ParameterStats>& parameters) const {
-  for (const ParameterPair& pair : pairs_) {
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    const ParameterPair& pair = pairs_[i];
     for (int lane = 0; lane < 2; ++lane) {
       if (pair.field[lane] < 0) continue;
       ParameterStats& stats = parameters[pair.parameter[lane]];
@@ -142,6 +180,11 @@ void ParameterSums::fold_into(std::vector<ParameterStats>& parameters) const {
       stats.sum = pair.sum[lane];
       stats.min = pair.min[lane];
       stats.max = pair.max[lane];
+      if (!bin_starts_.empty()) {
+        // The earlier of equal values, as without bins (0 and -0).
+        stats.min = std::min(bin_starts_[i].min[lane], pair.min[lane]);
+        stats.max = std::max(bin_starts_[i].max[lane], pair.max[lane]);
+      }
     }
   }
 }

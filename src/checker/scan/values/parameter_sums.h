@@ -10,6 +10,7 @@
 #include "checker/scan/scan_engine.h"
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
+#include "checker/scan/values/plot_bins.h"
 
 namespace mkmta::check {
 
@@ -24,6 +25,15 @@ class ParameterSums {
   // time stamp.
   TimeParts take_row(const double* values, std::int64_t line,
                      std::vector<ParameterStats>& parameters);
+
+  // The parts of the row's time stamp alone, as take_row returns them.
+  TimeParts time_parts(const double* values) const;
+
+  // Ends a plot bin: adds the count, sum, least and greatest value of each
+  // parameter taken since the last call to `cells` (by parameter). The
+  // running counts and sums go on as they were, so the totals are the same
+  // to the bit with bins or without.
+  void close_bin(PlotCell* cells);
 
   // Writes the counts, missing counts, sums, minima and maxima into
   // `parameters`.
@@ -67,7 +77,16 @@ class ParameterSums {
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
 
+  // A pair's running count and sum where its plot bin began, and its
+  // least and greatest value before that bin (min and max then hold the
+  // bin's own). Apart from the pairs: only close_bin touches them.
+  struct BinStart {
+    Pair count = {0, 0}, sum = {0, 0};
+    Pair min, max;
+  };
+
   std::vector<ParameterPair> pairs_;
+  std::vector<BinStart> bin_starts_;  // by pair; empty until a bin closes
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<ParameterExtra> extras_;  // in the order values are taken
   double missing_flag_;                 // NaN when there is none: no value equals it

@@ -1,0 +1,51 @@
+#pragma once
+
+// Puts a block's rows into the bins of the report's plots (plot_bins.h).
+
+#include <cstdint>
+#include <vector>
+
+#include "checker/scan/scan_plan.h"
+#include "checker/scan/scan_results.h"
+#include "checker/scan/values/parameter_sums.h"
+#include "checker/scan/values/plot_bins.h"
+
+namespace mkmta::check {
+
+class PlotBinner {
+ public:
+  PlotBinner(const ScanPlan& plan, PlotEntries& entries);
+
+  // Puts the block's data row `row` (from 0) into its bin. Call it before
+  // `sums` take the row: its values and flags go to the bin it enters.
+  // A row without a valid time stamp stays in the bin of the row before.
+  void take_row(const double* values, std::int64_t row, ParameterSums& sums,
+                const ScanCounts& counts);
+
+  // Closes the last bin; call it after the last row, before the sums fold.
+  void finish(ParameterSums& sums, const ScanCounts& counts);
+
+ private:
+  static constexpr std::int64_t kNone = -2;
+  static constexpr std::int64_t kOutside = -1;
+
+  std::int64_t bin_of(const double* values, std::int64_t row, const ParameterSums& sums) const;
+  void close(ParameterSums& sums, const ScanCounts& counts);
+
+  // Running counts of flagged values, by parameter.
+  struct Flags {
+    std::int64_t hard = 0, suspect = 0, sun = 0;
+  };
+  void read_flags(const ScanCounts& counts, std::vector<Flags>& into) const;
+
+  const ScanPlan& plan_;
+  const PlotPlan& plot_;
+  PlotEntries& entries_;
+  std::size_t parameters_;
+  std::int64_t current_ = kNone;
+  std::vector<int> entry_of_bin_;  // by bin; -1: none yet
+  std::vector<int> sun_parameter_;  // by sun column: the parameter reading it
+  std::vector<Flags> flags_at_start_, flags_now_;
+};
+
+}  // namespace mkmta::check
