@@ -9,7 +9,7 @@ PlotBinner::PlotBinner(const ScanPlan& plan, PlotEntries& entries)
       plot_(*plan.plot),
       entries_(entries),
       parameters_(plan.parameters.size()),
-      entry_of_bin_(static_cast<std::size_t>(plot_.bins) * kPlotSpanRoom, -1),
+      bins_kept_(static_cast<std::int64_t>(plot_.bins) * kPlotSpanRoom),
       flags_at_start_(parameters_),
       flags_now_(parameters_) {
   entries_.outside.assign(parameters_, PlotCell{});
@@ -35,7 +35,7 @@ std::int64_t PlotBinner::bin_of(const double* values, std::int64_t row,
   } else {
     bin = row / plot_.width;
   }
-  return bin < static_cast<std::int64_t>(entry_of_bin_.size()) ? bin : kOutside;
+  return bin < bins_kept_ ? bin : kOutside;
 }
 
 void PlotBinner::take_row(const double* values, std::int64_t row, ParameterSums& sums,
@@ -66,13 +66,18 @@ void PlotBinner::read_flags(const ScanCounts& counts, std::vector<Flags>& into) 
 void PlotBinner::close(ParameterSums& sums, const ScanCounts& counts) {
   PlotCell* cells = entries_.outside.data();
   if (current_ != kOutside) {
-    int& entry = entry_of_bin_[static_cast<std::size_t>(current_)];
-    if (entry < 0) {
-      entry = static_cast<int>(entries_.keys.size());
+    // A block goes on from bin to bin; it comes back to one only when its
+    // time goes back.
+    std::size_t entry = entries_.keys.size();
+    if (entry > 0 && entries_.keys.back() == current_) {
+      entry -= 1;
+    } else if (auto [at, added] = entry_of_bin_.try_emplace(current_, entry); !added) {
+      entry = at->second;
+    } else {
       entries_.keys.push_back(current_);
       entries_.cells.resize(entries_.cells.size() + parameters_);
     }
-    cells = &entries_.cells[static_cast<std::size_t>(entry) * parameters_];
+    cells = &entries_.cells[entry * parameters_];
   }
   sums.close_bin(cells);
   read_flags(counts, flags_now_);

@@ -3,6 +3,7 @@
 // Puts a block's rows into the bins of the report's plots (plot_bins.h).
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "checker/scan/scan_plan.h"
@@ -43,7 +44,8 @@ class PlotBinner {
   PlotEntries& entries_;
   std::size_t parameters_;
   std::int64_t current_ = kNone;
-  std::vector<int> entry_of_bin_;  // by bin; -1: none yet
+  std::int64_t bins_kept_;  // bins beyond are outside
+  std::unordered_map<std::int64_t, std::size_t> entry_of_bin_;
   std::vector<int> sun_parameter_;  // by sun column: the parameter reading it
   std::vector<Flags> flags_at_start_, flags_now_;
 };
