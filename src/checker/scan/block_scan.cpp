@@ -169,10 +169,17 @@ class BlockScanner {
     } else if (plan_.data_columns > 0 && fields == plan_.fields_needed && class_of(*p) != kLineEnd) {
       too_many_fields(p, line, fields);
     }
-    if (plot_) plot_->take_row(values_, result_.rows - 1, sums_, result_);
-    TimeParts parts = sums_.take_row(values_, line, result_.parameters);
+    TimeParts parts = sums_.take_codes_and_time(values_, line, result_.parameters);
+    RowStamp stamp;
+    if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, stamp.why);
+    // The row enters its bin before its values are summed.
+    if (plot_) {
+      plot_->take_row(result_.rows - 1, stamp.result == StampResult::kOk ? &stamp.stamp : nullptr,
+                      sums_, result_);
+    }
+    sums_.take_values(values_, line, result_.parameters);
     take_neighbours(plan_.neighbours, values_, line, result_.neighbours);
-    if (plan_.time.enabled) time_stamp(parts, line);
+    if (plan_.time.enabled) time_stamp(stamp, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
     return p;
@@ -218,10 +225,17 @@ class BlockScanner {
     }
   }
 
-  void time_stamp(const TimeParts& parts, std::int64_t line) {
+  // A row's time stamp as made from its parts.
+  struct RowStamp {
+    StampResult result = StampResult::kMissing;
     Stamp stamp;
     std::string why;
-    switch (make_stamp(parts, plan_.time, stamp, why)) {
+  };
+
+  void time_stamp(RowStamp& made, std::int64_t line) {
+    Stamp& stamp = made.stamp;
+    const std::string& why = made.why;
+    switch (made.result) {
       case StampResult::kOk:
         break;
       case StampResult::kMissing:

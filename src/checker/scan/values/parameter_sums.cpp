@@ -74,8 +74,22 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   }
 }
 
-MKMTA_HOT_LOOP TimeParts ParameterSums::take_row(const double* values, std::int64_t line,
-                                  std::vector<ParameterStats>& parameters) {
+TimeParts ParameterSums::take_codes_and_time(const double* values, std::int64_t line,
+                                             std::vector<ParameterStats>& parameters) const {
+  TimeParts parts;
+  for (const ParameterExtra& extra : extras_) {
+    double value = values[extra.field];
+    if (value != value || value == missing_flag_) continue;
+    if (extra.codes && !extra.codes->contains(value)) {
+      parameters[extra.parameter].bad_code.note(line, value);
+    }
+    set_time_part(parts, extra.time, value);
+  }
+  return parts;
+}
+
+MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_t line,
+                                               std::vector<ParameterStats>& parameters) {
   const Pair flag = {missing_flag_, missing_flag_};
   const Pair ones = {1, 1}, zeros = {0, 0};
   // x + -0.0 is x for every x, -0.0 too: the sum of a lane that takes no
@@ -98,26 +112,6 @@ MKMTA_HOT_LOOP TimeParts ParameterSums::take_row(const double* values, std::int6
     outside += (taken & ((si < pair.quiet_low) | (si > pair.quiet_high))) ? ones : zeros;
   }
   if (outside[0] + outside[1] > 0) judge_row(values, line, parameters);
-  TimeParts parts;
-  for (const ParameterExtra& extra : extras_) {
-    double value = values[extra.field];
-    if (value != value || value == missing_flag_) continue;
-    if (extra.codes && !extra.codes->contains(value)) {
-      parameters[extra.parameter].bad_code.note(line, value);
-    }
-    set_time_part(parts, extra.time, value);
-  }
-  return parts;
-}
-
-TimeParts ParameterSums::time_parts(const double* values) const {
-  TimeParts parts;
-  for (const ParameterExtra& extra : extras_) {
-    double value = values[extra.field];
-    if (value != value || value == missing_flag_) continue;
-    set_time_part(parts, extra.time, value);
-  }
-  return parts;
 }
 
 void ParameterSums::close_bin(PlotCell* cells) {

@@ -24,10 +24,19 @@ class ParameterSums {
   // noted in `parameters` (by parameter); returns the parts of the row's
   // time stamp.
   TimeParts take_row(const double* values, std::int64_t line,
-                     std::vector<ParameterStats>& parameters);
+                     std::vector<ParameterStats>& parameters) {
+    TimeParts parts = take_codes_and_time(values, line, parameters);
+    take_values(values, line, parameters);
+    return parts;
+  }
 
-  // The parts of the row's time stamp alone, as take_row returns them.
-  TimeParts time_parts(const double* values) const;
+  // take_row in two steps, for a scan that needs the row's time stamp
+  // before its values are summed (the plot bins): the code lists and the
+  // parts of the time stamp, then the sums and spans.
+  TimeParts take_codes_and_time(const double* values, std::int64_t line,
+                                std::vector<ParameterStats>& parameters) const;
+  void take_values(const double* values, std::int64_t line,
+                   std::vector<ParameterStats>& parameters);
 
   // Ends a plot bin: adds the count, sum, least and greatest value of each
   // parameter taken since the last call to `cells` (by parameter). The

@@ -1,6 +1,5 @@
 #include "checker/scan/values/plot_binner.h"
 
-#include <string>
 
 namespace mkmta::check {
 
@@ -20,16 +19,11 @@ PlotBinner::PlotBinner(const ScanPlan& plan, PlotEntries& entries)
   }
 }
 
-std::int64_t PlotBinner::bin_of(const double* values, std::int64_t row,
-                                const ParameterSums& sums) const {
+std::int64_t PlotBinner::bin_of(std::int64_t row, const Stamp* stamp) const {
   std::int64_t bin = 0;
   if (plot_.by_time) {
-    Stamp stamp;
-    std::string why;
-    if (make_stamp(sums.time_parts(values), plan_.time, stamp, why) != StampResult::kOk) {
-      return current_ == kNone ? kOutside : current_;
-    }
-    std::int64_t from_origin = stamp.minutes - plot_.origin;
+    if (!stamp) return current_ == kNone ? kOutside : current_;
+    std::int64_t from_origin = stamp->minutes - plot_.origin;
     if (from_origin < 0) return kOutside;
     bin = from_origin / plot_.width;
   } else {
@@ -38,9 +32,9 @@ std::int64_t PlotBinner::bin_of(const double* values, std::int64_t row,
   return bin < bins_kept_ ? bin : kOutside;
 }
 
-void PlotBinner::take_row(const double* values, std::int64_t row, ParameterSums& sums,
+void PlotBinner::take_row(std::int64_t row, const Stamp* stamp, ParameterSums& sums,
                           const ScanCounts& counts) {
-  std::int64_t bin = bin_of(values, row, sums);
+  std::int64_t bin = bin_of(row, stamp);
   if (bin == current_) return;
   if (current_ != kNone) close(sums, counts);
   current_ = bin;

@@ -17,10 +17,11 @@ class PlotBinner {
  public:
   PlotBinner(const ScanPlan& plan, PlotEntries& entries);
 
-  // Puts the block's data row `row` (from 0) into its bin. Call it before
-  // `sums` take the row: its values and flags go to the bin it enters.
-  // A row without a valid time stamp stays in the bin of the row before.
-  void take_row(const double* values, std::int64_t row, ParameterSums& sums,
+  // Puts the block's data row `row` (from 0), with its time stamp `stamp`
+  // (null when it has none), into its bin. Call it before `sums` take the
+  // row's values: they and its flags go to the bin it enters. By time, a
+  // row without a valid stamp stays in the bin of the row before.
+  void take_row(std::int64_t row, const Stamp* stamp, ParameterSums& sums,
                 const ScanCounts& counts);
 
   // Closes the last bin; call it after the last row, before the sums fold.
@@ -30,7 +31,7 @@ class PlotBinner {
   static constexpr std::int64_t kNone = -2;
   static constexpr std::int64_t kOutside = -1;
 
-  std::int64_t bin_of(const double* values, std::int64_t row, const ParameterSums& sums) const;
+  std::int64_t bin_of(std::int64_t row, const Stamp* stamp) const;
   void close(ParameterSums& sums, const ScanCounts& counts);
 
   // Running counts of flagged values, by parameter.
