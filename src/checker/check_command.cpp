@@ -59,7 +59,8 @@ constexpr std::string_view kHelp =
     "Exit status:\n"
     "  0  nothing at or above the --fail-on level was found\n"
     "  1  something at or above it was found\n"
-    "  2  a bad command line, or a file that cannot be read\n"
+    "  2  a bad command line, a file that cannot be read, or a report page that\n"
+    "     cannot be written\n"
     "\n"
     "The manual: man mkmta-check\n";
 
