@@ -189,6 +189,7 @@ NiceScale nice_scale(double low, double high, int max_ticks) {
 }
 
 std::string tick_label(double value, double step) {
+  if (std::abs(value) >= 1e7) return shortest(value);
   const int decimals = step > 0 ? std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9))) : 0;
   return fixed(value, decimals);
 }

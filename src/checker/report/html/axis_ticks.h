@@ -24,7 +24,7 @@ struct NiceScale {
 NiceScale nice_scale(double low, double high, int max_ticks = 6);
 
 // A tick value with as many decimals as its step needs: 0.25 by 0.05 gives
-// "0.25", 20 by 10 gives "20".
+// "0.25", 20 by 10 gives "20"; from ten million on, "2e+07".
 std::string tick_label(double value, double step);
 
 struct XTick {

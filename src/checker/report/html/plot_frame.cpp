@@ -9,8 +9,13 @@ ValueScale value_scale(double low, double high, double height) {
   if (!std::isfinite(low) || !std::isfinite(high) || low > high) low = 0, high = 1;
   double room = (high - low) * 0.04;
   if (room == 0) room = low == 0 ? 1 : std::abs(low) * 0.1;
+  // The room does not cross 0: values all at or above 0 (radiation,
+  // rain) sit on an axis from 0.
+  const double padded_low = low >= 0 && low - room < 0 ? 0 : low - room;
+  double padded_high = high <= 0 && high + room > 0 ? 0 : high + room;
+  if (!(padded_low < padded_high)) padded_high = padded_low + 1;  // all 0
   ValueScale scale;
-  scale.nice = nice_scale(low - room, high + room);
+  scale.nice = nice_scale(padded_low, padded_high);
   scale.low = scale.nice.low;
   scale.high = scale.nice.high;
   scale.height = height;
