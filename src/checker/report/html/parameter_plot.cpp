@@ -74,27 +74,61 @@ std::string mean_path(const PlotSeries& series, const ValueScale& y, int pixels)
   return d;
 }
 
-// One mark per bin with flagged values, in a row above the plot; each mark
-// a subpath moved from the one before.
-// `shape` starts and ends at the point it is drawn from, `offset` px left
-// of the bin's middle.
+// A mark per run of bins with flagged values, in a row above the plot,
+// stretched over the run's bins; each a subpath moved from the one before.
+// `shape` gives the subpath from its start, `offset` px left of the first
+// bin's middle, back to it.
+template <typename Shape>
 std::string marks_path(const std::vector<bool>& flagged, int pixels, double offset, std::string_view row,
-                       std::string_view shape) {
+                       Shape shape) {
   std::string d;
   int last = -1;
-  for (int i = 0; i < static_cast<int>(flagged.size()); ++i) {
-    if (!flagged[i]) continue;
-    if (last < 0) d += "M" + coord((i + 0.5) * pixels - offset) + " " + std::string(row);
-    else d += "m" + std::to_string((i - last) * pixels) + " 0";
-    d += shape;
-    last = i;
+  const int bins = static_cast<int>(flagged.size());
+  for (int a = 0; a < bins; ++a) {
+    if (!flagged[a]) continue;
+    int b = a;
+    while (b + 1 < bins && flagged[b + 1]) ++b;
+    if (last < 0) d += "M" + coord((a + 0.5) * pixels - offset) + " " + std::string(row);
+    else d += "m" + std::to_string((a - last) * pixels) + " 0";
+    d += shape((b - a) * pixels);
+    last = a;
+    a = b;
   }
   return d;
 }
 
+// A downward triangle 6 px wide, flattened over a run.
+std::string error_mark(int stretch) {
+  if (stretch == 0) return "h6l-3 7z";
+  return "h" + std::to_string(stretch + 6) + "l-3 7h-" + std::to_string(stretch) + "z";
+}
+
+// A diamond 7 px wide, from its top; a hexagon over a run.
+std::string warning_mark(int stretch) {
+  if (stretch == 0) return "l3.5 4-3.5 4-3.5-4z";
+  const std::string along = std::to_string(stretch);
+  return "h" + along + "l3.5 4-3.5 4h-" + along + "l-3.5-4z";
+}
+
+bool off_the_plot(const std::optional<PlotSpan>& span, const ValueScale& y) {
+  return span && !(span->low < y.high && span->high > y.low);
+}
+
+// A span wholly above or below the values drawn (values in other units
+// than declared) said in words at that edge, `row` lines in.
+void write_span_note(XmlWriter& xml, const std::optional<PlotSpan>& span, std::string_view name,
+                     const ValueScale& y, double width, int row) {
+  if (!off_the_plot(span, y)) return;
+  const bool above = span->low >= y.high;
+  const double at = above ? 13 + 14 * row : y.height - 5 - 14 * row;
+  xml.element("text", std::string(name) + (above ? " lies above \u2191" : " lies below \u2193"),
+              {{"class", "sub"}, {"x", coord(width - 4)}, {"y", coord(at)}, {"text-anchor", "end"}});
+}
+
+// The part of a span within the values drawn.
 void write_band(XmlWriter& xml, const std::optional<PlotSpan>& span, const ValueScale& y, double width,
                 std::string_view fill) {
-  if (!span || !(span->low < y.high && span->high > y.low)) return;
+  if (!span || off_the_plot(span, y)) return;
   const double top = y.at(std::min(span->high, y.high));
   const double bottom = y.at(std::max(span->low, y.low));
   xml.leaf("rect", {{"class", "band"}, {"x", "0"}, {"y", coord(top)}, {"width", coord(width)},
@@ -197,14 +231,18 @@ void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxi
       xml.leaf("path", {{"class", "mean"}, {"d", mean_path(*series, y, pixels)}, {"fill", "none"},
                         {"stroke", look.line}, {"stroke-width", "1.5"}, {"stroke-linejoin", "round"}});
     }
+    if (spans) {
+      write_span_note(xml, spans->hard, "hard span", y, width, 0);
+      write_span_note(xml, spans->suspect, "suspect span", y, width, 1);
+    }
     if (any_error) {
       xml.element("text", "error", {{"class", "sub"}, {"x", "-6"}, {"y", "-14"}, {"text-anchor", "end"}});
-      xml.leaf("path", {{"class", "flag-error"}, {"d", marks_path(errors, pixels, 3, "-21", "h6l-3 7z")},
+      xml.leaf("path", {{"class", "flag-error"}, {"d", marks_path(errors, pixels, 3, "-21", error_mark)},
                         {"fill", colour::kError}});
     }
     if (any_warning) {
       xml.element("text", "warning", {{"class", "sub"}, {"x", "-6"}, {"y", "-3"}, {"text-anchor", "end"}});
-      xml.leaf("path", {{"class", "flag-warning"}, {"d", marks_path(warnings, pixels, 0, "-11", "l3.5 4-3.5 4-3.5-4z")},
+      xml.leaf("path", {{"class", "flag-warning"}, {"d", marks_path(warnings, pixels, 0, "-11", warning_mark)},
                         {"fill", colour::kWarning}});
     }
     close_plot(xml);

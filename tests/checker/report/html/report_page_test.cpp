@@ -70,12 +70,13 @@ TEST(HtmlReport, MarksFlaggedBinsOnlyBySeverity) {
 
   std::vector<PlotBin>& bins = page.panels[0].series[0].bins;
   bins[0].flagged_errors = 1;
+  bins[3].flagged_errors = 1;
   bins[4].flagged_errors = 2;
   bins[1].flagged_warnings = 1;
   const std::string text = page_text(page);
-  // A triangle from 3 px left of a bin's middle, the next one moved along
-  // by whole bins; a diamond from its top.
-  EXPECT_EQ(attribute_of(text, "flag-error", "d"), "M63.5 -21h6l-3 7zm532 0h6l-3 7z");
+  // A triangle from 3 px left of a bin's middle; the next mark moved along
+  // by whole bins and stretched over bins 3 and 4. A diamond from its top.
+  EXPECT_EQ(attribute_of(text, "flag-error", "d"), "M63.5 -21h6l-3 7zm399 0h139l-3 7h-133z");
   EXPECT_EQ(attribute_of(text, "flag-warning", "d"), "M199.5 -11l3.5 4-3.5 4-3.5-4z");
   EXPECT_EQ(attribute_of(text, "flag-error", "fill"), "#D55E00");
   EXPECT_EQ(attribute_of(text, "flag-warning", "fill"), "#E69F00");
