@@ -34,11 +34,15 @@ bool has_mean(const PlotBin& bin) {
 
 double mean_of(const PlotBin& bin) { return bin.sum / static_cast<double>(bin.count); }
 
+// The bins drawn: those of the axis, however many the series brings.
+int bins_of(const PlotSeries& series, const PlotAxis& axis) {
+  return static_cast<int>(std::min<std::size_t>(series.bins.size(), static_cast<std::size_t>(std::max(axis.bins, 0))));
+}
+
 // Each run of bins with values: along the maxima, back along the minima.
-std::string envelope_path(const PlotSeries& series, const ValueScale& y, int pixels) {
+std::string envelope_path(const PlotSeries& series, int bins, const ValueScale& y, int pixels) {
   std::string d;
   const std::string step = std::to_string(pixels);
-  const int bins = static_cast<int>(series.bins.size());
   for (int a = 0; a < bins; ++a) {
     if (!drawn(series.bins[a])) continue;
     int b = a;
@@ -54,9 +58,8 @@ std::string envelope_path(const PlotSeries& series, const ValueScale& y, int pix
 
 // Each run of bins with a mean, through the bins' middles; a run of one
 // bin as a stroke across it.
-std::string mean_path(const PlotSeries& series, const ValueScale& y, int pixels) {
+std::string mean_path(const PlotSeries& series, int bins, const ValueScale& y, int pixels) {
   std::string d;
-  const int bins = static_cast<int>(series.bins.size());
   for (int a = 0; a < bins; ++a) {
     if (!has_mean(series.bins[a])) continue;
     int b = a;
@@ -111,7 +114,7 @@ std::string warning_mark(int stretch) {
 }
 
 bool off_the_plot(const std::optional<PlotSpan>& span, const ValueScale& y) {
-  return span && !(span->low < y.high && span->high > y.low);
+  return span && !std::isnan(span->low) && !std::isnan(span->high) && !(span->low < y.high && span->high > y.low);
 }
 
 // A span wholly above or below the values drawn (values in other units
@@ -128,7 +131,7 @@ void write_span_note(XmlWriter& xml, const std::optional<PlotSpan>& span, std::s
 // The part of a span within the values drawn.
 void write_band(XmlWriter& xml, const std::optional<PlotSpan>& span, const ValueScale& y, double width,
                 std::string_view fill) {
-  if (!span || off_the_plot(span, y)) return;
+  if (!span || !(span->low < y.high && span->high > y.low)) return;
   const double top = y.at(std::min(span->high, y.high));
   const double bottom = y.at(std::max(span->low, y.low));
   xml.leaf("rect", {{"class", "band"}, {"x", "0"}, {"y", coord(top)}, {"width", coord(width)},
@@ -146,14 +149,23 @@ std::string missing_sentence(const PlotSeries& series) {
   return "All " + std::to_string(series.missing) + " values are missing (equal to the missing flag).";
 }
 
+// "DEGREE_CELSIUS, 8760 values, 0 missing"; for a panel of several series
+// the units once when they agree, then each role's counts.
 void write_about(XmlWriter& xml, const PlotPanel& panel) {
-  std::string about;
+  const auto units_of = [](const PlotSeries& series) {
+    return series.units.empty() ? std::string("no units declared") : series.units;
+  };
+  bool same_units = true;
+  for (const PlotSeries& series : panel.series) same_units = same_units && series.units == panel.series[0].units;
+  std::string about = same_units && !panel.series.empty() ? units_of(panel.series[0]) : "";
+  const char* separator = ", ";
+  if (panel.series.size() > 1) separator = same_units ? ": " : "";
   for (const PlotSeries& series : panel.series) {
-    if (!about.empty()) about += "; ";
-    if (!series.role.empty()) about += series.role + ": ";
-    about += series.units.empty() ? "no units declared" : series.units;
-    about += ", " + count_text(series.values, "value", "values") + ", " + std::to_string(series.missing) +
-             " missing";
+    about += separator;
+    separator = "; ";
+    if (!series.role.empty()) about += series.role + " ";
+    if (!same_units) about += units_of(series) + ", ";
+    about += count_text(series.values, "value", "values") + ", " + std::to_string(series.missing) + " missing";
   }
   xml.element("p", about, {{"class", "about"}});
 }
@@ -182,11 +194,11 @@ void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxi
     std::vector<bool> warnings(errors.size());
     const PlotSeries* spans = nullptr;
     for (const PlotSeries* series : shown) {
-      for (std::size_t i = 0; i < series->bins.size(); ++i) {
+      for (std::size_t i = 0; i < static_cast<std::size_t>(bins_of(*series, axis)); ++i) {
         const PlotBin& bin = series->bins[i];
         if (drawn(bin)) low = std::min(low, bin.min), high = std::max(high, bin.max);
-        if (i < errors.size() && bin.flagged_errors > 0) errors[i] = true;
-        if (i < warnings.size() && bin.flagged_warnings > 0) warnings[i] = true;
+        if (bin.flagged_errors > 0) errors[i] = true;
+        if (bin.flagged_warnings > 0) warnings[i] = true;
       }
       if (!spans && (series->hard || series->suspect)) spans = series;
     }
@@ -211,7 +223,7 @@ void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxi
     if (any_warning) legend_item(xml, warning_key(), "values flagged as warning");
     xml.close();
 
-    PlotFrame frame{.left = 74, .top = 24, .width = width, .height = kHeight, .right = 44, .bottom = 36};
+    PlotFrame frame{.left = 74, .top = 32, .width = width, .height = kHeight, .right = 44, .bottom = 36};
     open_plot(xml, frame, "plot", panel.title);
     if (spans) {
       write_band(xml, spans->hard, y, width, "#f0f0f0");
@@ -222,13 +234,13 @@ void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxi
                  axis.kind == PlotAxis::Kind::kRow ? "data row" : "");
     for (const PlotSeries* series : shown) {
       const SeriesLook look = look_of(series->role);
-      xml.leaf("path", {{"class", "envelope"}, {"d", envelope_path(*series, y, pixels)}, {"fill", look.envelope},
+      xml.leaf("path", {{"class", "envelope"}, {"d", envelope_path(*series, bins_of(*series, axis), y, pixels)}, {"fill", look.envelope},
                         {"fill-opacity", "0.45"}, {"stroke", look.envelope}, {"stroke-width", "1"},
                         {"stroke-linejoin", "round"}});
     }
     for (const PlotSeries* series : shown) {
       const SeriesLook look = look_of(series->role);
-      xml.leaf("path", {{"class", "mean"}, {"d", mean_path(*series, y, pixels)}, {"fill", "none"},
+      xml.leaf("path", {{"class", "mean"}, {"d", mean_path(*series, bins_of(*series, axis), y, pixels)}, {"fill", "none"},
                         {"stroke", look.line}, {"stroke-width", "1.5"}, {"stroke-linejoin", "round"}});
     }
     if (spans) {
@@ -236,13 +248,13 @@ void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxi
       write_span_note(xml, spans->suspect, "suspect span", y, width, 1);
     }
     if (any_error) {
-      xml.element("text", "error", {{"class", "sub"}, {"x", "-6"}, {"y", "-14"}, {"text-anchor", "end"}});
-      xml.leaf("path", {{"class", "flag-error"}, {"d", marks_path(errors, pixels, 3, "-21", error_mark)},
+      xml.element("text", "error", {{"class", "sub"}, {"x", "-6"}, {"y", "-20"}, {"text-anchor", "end"}});
+      xml.leaf("path", {{"class", "flag-error"}, {"d", marks_path(errors, pixels, 3, "-27", error_mark)},
                         {"fill", colour::kError}});
     }
     if (any_warning) {
-      xml.element("text", "warning", {{"class", "sub"}, {"x", "-6"}, {"y", "-3"}, {"text-anchor", "end"}});
-      xml.leaf("path", {{"class", "flag-warning"}, {"d", marks_path(warnings, pixels, 0, "-11", warning_mark)},
+      xml.element("text", "warning", {{"class", "sub"}, {"x", "-6"}, {"y", "-9"}, {"text-anchor", "end"}});
+      xml.leaf("path", {{"class", "flag-warning"}, {"d", marks_path(warnings, pixels, 0, "-17", warning_mark)},
                         {"fill", colour::kWarning}});
     }
     close_plot(xml);

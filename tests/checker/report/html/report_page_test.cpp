@@ -76,8 +76,8 @@ TEST(HtmlReport, MarksFlaggedBinsOnlyBySeverity) {
   const std::string text = page_text(page);
   // A triangle from 3 px left of a bin's middle; the next mark moved along
   // by whole bins and stretched over bins 3 and 4. A diamond from its top.
-  EXPECT_EQ(attribute_of(text, "flag-error", "d"), "M63.5 -21h6l-3 7zm399 0h139l-3 7h-133z");
-  EXPECT_EQ(attribute_of(text, "flag-warning", "d"), "M199.5 -11l3.5 4-3.5 4-3.5-4z");
+  EXPECT_EQ(attribute_of(text, "flag-error", "d"), "M63.5 -27h6l-3 7zm399 0h139l-3 7h-133z");
+  EXPECT_EQ(attribute_of(text, "flag-warning", "d"), "M199.5 -17l3.5 4-3.5 4-3.5-4z");
   EXPECT_EQ(attribute_of(text, "flag-error", "fill"), "#D55E00");
   EXPECT_EQ(attribute_of(text, "flag-warning", "fill"), "#E69F00");
 }
