@@ -29,48 +29,47 @@ void write_fact(XmlWriter& xml, std::string_view name, const std::string& value,
   }
 }
 
-// Where "<count> <word>" stands in the summary as a whole number: its
-// start, or npos.
-std::size_t count_at(std::string_view summary, std::int64_t count, std::string_view word) {
-  const std::string wanted = std::to_string(count) + " " + std::string(word);
-  for (std::size_t at = summary.find(wanted); at != std::string_view::npos; at = summary.find(wanted, at + 1)) {
-    const bool starts_number = at == 0 || summary[at - 1] < '0' || summary[at - 1] > '9';
-    if (starts_number) return at;
+// Where `wanted` ("2 errors") stands in the summary from `from` on, not
+// as the end of a longer number; npos when nowhere.
+std::size_t count_at(std::string_view summary, std::size_t from, std::string_view wanted) {
+  for (std::size_t at = summary.find(wanted, from); at != std::string_view::npos;
+       at = summary.find(wanted, at + 1)) {
+    if (at == 0 || summary[at - 1] < '0' || summary[at - 1] > '9') return at;
   }
   return std::string_view::npos;
 }
 
 // The summary with its error and warning counts as coloured badges (grey
-// at 0); when the summary does not word them, the badges after it.
+// at 0); when the summary does not word them in that order, the summary
+// as it is and the badges after it.
 void write_summary(XmlWriter& xml, const ReportPage& page) {
   struct Count {
-    std::int64_t count;
-    std::string_view one, many, badge;
+    std::string text;
+    std::string_view badge;
+    std::size_t at = std::string_view::npos;
   };
-  const Count counts[] = {{page.errors, "error", "errors", "count error"},
-                          {page.warnings, "warning", "warnings", "count warning"}};
-  xml.open("p", {{"class", "summary"}});
-  std::string_view rest = page.summary;
-  bool all_found = true;
-  for (const Count& count : counts) {
-    const std::string text = html::count_text(count.count, count.one, count.many);
-    const std::size_t at = count_at(rest, count.count, count.count == 1 ? count.one : count.many);
-    const std::string_view badge = count.count > 0 ? count.badge : "count";
-    if (at == std::string_view::npos) {
-      all_found = false;
-      continue;
-    }
-    xml.text(rest.substr(0, at));
-    xml.element("span", text, {{"class", badge}});
-    rest.remove_prefix(at + text.size());
+  Count counts[] = {
+      {html::count_text(page.errors, "error", "errors"), page.errors > 0 ? "count error" : "count"},
+      {html::count_text(page.warnings, "warning", "warnings"), page.warnings > 0 ? "count warning" : "count"}};
+  const std::string_view summary = page.summary;
+  counts[0].at = count_at(summary, 0, counts[0].text);
+  if (counts[0].at != std::string_view::npos) {
+    counts[1].at = count_at(summary, counts[0].at + counts[0].text.size(), counts[1].text);
   }
-  xml.text(rest);
-  if (!all_found) {
-    for (const Count& count : counts) {
-      xml.text(" ");
-      xml.element("span", html::count_text(count.count, count.one, count.many),
-                  {{"class", count.count > 0 ? count.badge : "count"}});
-    }
+  const bool worded = counts[1].at != std::string_view::npos;
+  xml.open("p", {{"class", "summary"}});
+  std::size_t done = 0;
+  for (const Count& count : counts) {
+    if (!worded) continue;
+    xml.text(summary.substr(done, count.at - done));
+    xml.element("span", count.text, {{"class", count.badge}});
+    done = count.at + count.text.size();
+  }
+  xml.text(summary.substr(done));
+  for (const Count& count : counts) {
+    if (worded) break;
+    if (!summary.empty() || &count != &counts[0]) xml.text(" ");
+    xml.element("span", count.text, {{"class", count.badge}});
   }
   xml.close();
 }

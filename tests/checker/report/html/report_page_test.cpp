@@ -170,6 +170,8 @@ TEST(HtmlReport, ColoursTheCountsOfTheSummary) {
       {0, 0, "0 errors, 0 warnings", "<span class=\"count\">0 errors</span>, <span class=\"count\">0 warnings</span>"},
       {12, 2, "12 errors, 2 warnings",
        "<span class=\"count error\">12 errors</span>, <span class=\"count warning\">2 warnings</span>"},
+      {1, 0, "check stopped",
+       "check stopped <span class=\"count error\">1 error</span> <span class=\"count\">0 warnings</span>"},
   };
   for (const Case& c : cases) {
     ReportPage page;
