@@ -27,21 +27,21 @@ std::optional<int> peak_of(const HalfHours& values) {
   return peak;
 }
 
-// Through the middles of the half hours, broken where one has no value.
+// Through the middles of the half hours that have a value. A half hour
+// without is one where no stamp fell (hourly data fills every second one),
+// not a gap in the data, so the curve goes on past it. A single value is a
+// stroke across its half hour.
 std::string curve(const HalfHours& values, double factor, const ValueScale& y) {
   std::string d;
-  for (int a = 0; a < DiurnalPanel::kBins; ++a) {
-    if (!present(values[a])) continue;
-    int b = a;
-    while (b + 1 < DiurnalPanel::kBins && present(values[b + 1])) ++b;
-    if (a == b) {
-      d += "M" + std::to_string(a * kPixels) + " " + coord(y.at(*values[a] * factor)) + "h" +
-           std::to_string(kPixels);
-    }
-    for (int i = a; i <= b && a != b; ++i) {
-      d += (i == a ? "M" : " ") + coord((i + 0.5) * kPixels) + " " + coord(y.at(*values[i] * factor));
-    }
-    a = b;
+  int points = 0, last = 0;
+  for (int i = 0; i < DiurnalPanel::kBins; ++i) {
+    if (!present(values[i])) continue;
+    d += (points++ == 0 ? "M" : " ") + coord((i + 0.5) * kPixels) + " " + coord(y.at(*values[i] * factor));
+    last = i;
+  }
+  if (points == 1) {
+    d = "M" + std::to_string(last * kPixels) + " " + coord(y.at(*values[last] * factor)) + "h" +
+        std::to_string(kPixels);
   }
   return d;
 }
@@ -84,7 +84,7 @@ void write_diurnal_panel(XmlWriter& xml, const DiurnalPanel& panel) {
   xml.open("ul", {{"class", "legend"}});
   legend_item(xml, line_key(colour::kBlue, "2.5"), "mean radiation (W/m²)");
   legend_item(xml, line_key(colour::kOrange, "2.5", "6 3"),
-              "sun: mean cosine of the zenith angle × " + shortest(std::round(factor * 10) / 10));
+              "sun: mean cosine of the zenith angle × " + readable(std::round(factor * 10) / 10));
   xml.close();
 
   PlotFrame frame{.left = 74, .top = 12, .width = DiurnalPanel::kBins * kPixels, .height = kHeight,

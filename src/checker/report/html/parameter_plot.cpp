@@ -60,7 +60,7 @@ void write_band(XmlWriter& xml, const std::optional<PlotSpan>& span, const Value
 }
 
 std::string span_text(std::string_view name, const std::optional<PlotSpan>& span, std::string_view units) {
-  return std::string(name) + " " + shortest(span->low) + " to " + shortest(span->high) + " " +
+  return std::string(name) + " " + readable(span->low) + " to " + readable(span->high) + " " +
          std::string(units);
 }
 

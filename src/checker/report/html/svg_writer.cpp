@@ -97,6 +97,14 @@ std::string shortest(double value) {
   return without_minus_zero(std::string(text, end));
 }
 
+std::string readable(double value) {
+  if (!std::isfinite(value)) return shortest(value);
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  if (error != std::errc()) return "?";
+  return without_minus_zero(std::string(text, end));
+}
+
 void XmlWriter::start_tag(std::string_view tag, Attributes attributes) {
   out_ << '<' << tag;
   for (const auto& [name, value] : attributes) out_ << ' ' << name << "=\"" << escaped(value) << '"';

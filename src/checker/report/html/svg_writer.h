@@ -29,6 +29,10 @@ std::string fixed(double value, int decimals);
 // The shortest text that reads back as `value`: "-90", "0.5", "1e+30".
 std::string shortest(double value);
 
+// At most six significant digits, for a reader: "-90.15" for
+// -90.14999999999998 (a limit converted between units), "1e+30".
+std::string readable(double value);
+
 class XmlWriter {
  public:
   explicit XmlWriter(std::ostream& out) : out_(out) {}

@@ -133,10 +133,8 @@ TEST(HtmlReport, DiurnalPanelDrawsRadiationAndTheSunToTheSamePeak) {
   ReportPage page;
   DiurnalPanel diurnal;
   diurnal.title = "RADIATION_SOLAR_GLOBAL, column 4 'GHI'";
-  for (int i = 12; i <= 36; ++i) {
-    diurnal.radiation[i] = 800 - 60.0 * std::abs(i - 24);  // peak 800 at 12:00-12:30
-    diurnal.cos_zenith[i] = 0.8 - 0.06 * std::abs(i - 25);  // peak 0.8 half an hour later
-  }
+  for (int i = 12; i <= 36; i += 2) diurnal.radiation[i] = 800 - 60.0 * std::abs(i - 24);  // peak 800 at 12:00
+  for (int i = 12; i <= 36; ++i) diurnal.cos_zenith[i] = 0.8 - 0.06 * std::abs(i - 25);  // peak 0.8 at 12:30
   page.diurnal.push_back(diurnal);
   const std::string text = page_text(page);
   const std::size_t section = text.find("<section class=\"panel diurnal\">");
@@ -154,6 +152,9 @@ TEST(HtmlReport, DiurnalPanelDrawsRadiationAndTheSunToTheSamePeak) {
   // middles of their half hours, 16 px each.
   EXPECT_NE(attribute_of(plot, "radiation", "d").find(" 392 40 "), std::string::npos);
   EXPECT_NE(attribute_of(plot, "sun", "d").find(" 408 40 "), std::string::npos);
+  // Hourly stamps fill every second half hour: the curve goes on past the
+  // empty ones, from 06:00 to 18:00.
+  EXPECT_EQ(occurrences(attribute_of(plot, "radiation", "d"), "M"), 1);
   for (const char* hour : {">00:00<", ">03:00<", ">12:00<", ">21:00<", ">24:00<"}) {
     EXPECT_NE(plot.find(hour), std::string::npos) << hour;
   }

@@ -38,6 +38,16 @@ TEST(SvgWriter, WritesCoordinatesWithOneDecimalAtMost) {
   for (const Case& c : cases) EXPECT_EQ(coord(c.value), c.expected) << c.value;
 }
 
+TEST(SvgWriter, WritesLimitsToSixDigitsForAReader) {
+  struct Case {
+    double value;
+    std::string expected;
+  };
+  const Case cases[] = {{-90.14999999999998, "-90.15"}, {61.85000000000002, "61.85"}, {110000, "110000"},
+                        {1e30, "1e+30"},                {0.000125, "0.000125"},      {-0.0, "0"}};
+  for (const Case& c : cases) EXPECT_EQ(readable(c.value), c.expected) << c.value;
+}
+
 TEST(SvgWriter, ClosesWhatItOpensAndQuotesEscapedAttributes) {
   std::ostringstream out;
   XmlWriter xml(out);
