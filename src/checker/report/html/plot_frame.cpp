@@ -8,7 +8,7 @@ namespace mkmta::check::html {
 ValueScale value_scale(double low, double high, double height) {
   if (!std::isfinite(low) || !std::isfinite(high) || low > high) low = 0, high = 1;
   double room = (high - low) * 0.04;
-  if (room == 0) room = low == 0 ? 1 : std::abs(low) * 0.1;
+  if (room == 0) room = low == 0 ? 1 : std::abs(low) * 0.02;  // one value: a narrow axis around it
   // The room does not cross 0: values all at or above 0 (radiation,
   // rain) sit on an axis from 0.
   const double padded_low = low >= 0 && low - room < 0 ? 0 : low - room;

@@ -37,19 +37,18 @@ std::string envelope_path(const PlotSeries& series, int bins, const ValueScale& 
 
 std::string mean_path(const PlotSeries& series, int bins, const ValueScale& y, int pixels) {
   std::string d;
-  for (int a = 0; a < bins; ++a) {
-    if (!has_mean(series.bins[a])) continue;
-    int b = a;
-    while (b + 1 < bins && has_mean(series.bins[b + 1])) ++b;
-    if (a == b) {
-      d += "M" + std::to_string(a * pixels) + " " + coord(y.at(mean_of(series.bins[a]))) + "h" +
-           std::to_string(pixels);
-    } else {
-      for (int i = a; i <= b; ++i) {
-        d += (i == a ? "M" : " ") + coord((i + 0.5) * pixels) + " " + coord(y.at(mean_of(series.bins[i])));
-      }
+  const std::string step = "h" + std::to_string(pixels);
+  std::string last_y;
+  for (int i = 0; i < bins; ++i) {
+    if (!has_mean(series.bins[i])) {
+      last_y.clear();
+      continue;
     }
-    a = b;
+    const std::string at = coord(y.at(mean_of(series.bins[i])));
+    if (last_y.empty()) d += "M" + std::to_string(i * pixels) + " " + at;
+    else if (at != last_y) d += "V" + at;
+    d += step;
+    last_y = at;
   }
   return d;
 }

@@ -21,8 +21,8 @@ bool drawn(const PlotBin& bin);
 // the maxima, back along the minima.
 std::string envelope_path(const PlotSeries& series, int bins, const ValueScale& y, int pixels);
 
-// Each run of bins with a mean, through the bins' middles; a run of one bin
-// as a stroke across it.
+// Each run of bins with a mean, as steps: level across each bin, so a few
+// wide bins read as what they are and 1 px bins as a line.
 std::string mean_path(const PlotSeries& series, int bins, const ValueScale& y, int pixels);
 
 // A mark per run of flagged bins at height `row`, stretched over the run;

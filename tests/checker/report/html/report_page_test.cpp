@@ -37,8 +37,8 @@ PlotBin bin(double min, double max, double sum, std::int64_t count) {
   return {.count = count, .min = min, .max = max, .sum = sum};
 }
 
-// Six bins over six rows, two runs of values around a gap:
-// y = (15 - value) * 12 on an axis from 0 to 15, 133 px per bin.
+// Six bins over six rows, two runs of values around a gap, means 5, 6, -,
+// 5, 5: y = (15 - value) * 12 on an axis from 0 to 15, 133 px per bin.
 ReportPage page_with_gaps() {
   ReportPage page;
   page.meta_file = "site.meta";
@@ -48,7 +48,7 @@ ReportPage page_with_gaps() {
   series.keyword = "EDCS_AC_AIR_TEMPERATURE";
   series.units = "DEGREE_CELSIUS";
   series.values = 7;
-  series.bins = {bin(0, 10, 10, 2), bin(2, 8, 10, 2), {}, bin(5, 5, 5, 1), bin(1, 9, 10, 2), {}};
+  series.bins = {bin(0, 10, 10, 2), bin(2, 8, 12, 2), {}, bin(5, 5, 5, 1), bin(1, 9, 10, 2), {}};
   PlotPanel panel;
   panel.title = "EDCS_AC_AIR_TEMPERATURE, column 3 'T'";
   panel.series = {series};
@@ -61,7 +61,7 @@ TEST(HtmlReport, EnvelopeAndMeanBreakAtAGap) {
   EXPECT_EQ(attribute_of(text, "envelope", "d"),
             "M0 60h133V84h133V156h-133V180h-133z"
             "M399 120h133V72h133V168h-133V120h-133z");
-  EXPECT_EQ(attribute_of(text, "mean", "d"), "M66.5 120 199.5 120M465.5 120 598.5 120");
+  EXPECT_EQ(attribute_of(text, "mean", "d"), "M0 120h133V108h133M399 120h133h133");
 }
 
 TEST(HtmlReport, MarksFlaggedBinsOnlyBySeverity) {
