@@ -197,9 +197,9 @@ int bin_pixels(const PlotAxis& axis) {
   return axis.bins >= 800 || axis.bins <= 0 ? 1 : 800 / axis.bins;
 }
 
-void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxis& axis, int number) {
+void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxis& axis) {
   xml.newline();
-  xml.open("section", {{"class", "panel"}, {"id", "panel-" + std::to_string(number)}});
+  xml.open("section", {{"class", "panel"}});
   xml.element("h2", panel.title);
   write_about(xml, panel);
   const PanelView view = view_of(panel, axis);

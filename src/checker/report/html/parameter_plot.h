@@ -14,6 +14,6 @@ namespace mkmta::check::html {
 int bin_pixels(const PlotAxis& axis);
 
 // <section class="panel">...</section>
-void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxis& axis, int number);
+void write_parameter_panel(XmlWriter& xml, const PlotPanel& panel, const PlotAxis& axis);
 
 }  // namespace mkmta::check::html

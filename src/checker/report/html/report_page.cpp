@@ -115,8 +115,7 @@ void write_html_report(const ReportPage& page, std::ostream& out) {
     html::write_findings(xml, page.other_findings);
     xml.close();
   }
-  int number = 0;
-  for (const PlotPanel& panel : page.panels) html::write_parameter_panel(xml, panel, page.axis, ++number);
+  for (const PlotPanel& panel : page.panels) html::write_parameter_panel(xml, panel, page.axis);
   for (const DiurnalPanel& panel : page.diurnal) html::write_diurnal_panel(xml, panel);
   if (page.panels.empty() && page.diurnal.empty()) {
     xml.element("p", "No parameter is assigned to a column, so there is nothing to plot.", {{"class", "note"}});

@@ -124,6 +124,7 @@ TEST(HtmlReport, DrawsTheOtherSeriesOfAPanelBesideAMissingOne) {
   maximum.missing = 5;
   page.panels[0].series = {minimum, maximum};
   const std::string text = page_text(page);
+  EXPECT_EQ(occurrences(text, "<section class=\"panel\">"), 1);
   EXPECT_EQ(occurrences(text, "<svg class=\"plot\""), 1);
   EXPECT_EQ(occurrences(text, "class=\"envelope\""), 1);
   EXPECT_NE(text.find("maximum: All 5 values are missing"), std::string::npos);
