@@ -119,7 +119,9 @@ std::vector<DiurnalPanel> diurnal_panels(const ScanPlan& plan, const ScanTotals&
     DiurnalPanel panel;
     panel.title = column.label;
     for (const ParameterRow& row : rows) {
-      if (row.line == column.meta_line) panel.title = title_of(row);
+      if (row.line != column.meta_line) continue;
+      panel.title = title_of(row);
+      panel.keyword = row.keyword;
     }
     for (int bin = 0; bin < kDayBins && bin < DiurnalPanel::kBins; ++bin) {
       auto i = static_cast<std::size_t>(bin);

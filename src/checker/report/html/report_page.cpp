@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker/report/html/diurnal_plot.h"
 #include "checker/report/html/page_style.h"
@@ -115,8 +116,23 @@ void write_html_report(const ReportPage& page, std::ostream& out) {
     html::write_findings(xml, page.other_findings);
     xml.close();
   }
-  for (const PlotPanel& panel : page.panels) html::write_parameter_panel(xml, panel, page.axis);
-  for (const DiurnalPanel& panel : page.diurnal) html::write_diurnal_panel(xml, panel);
+  // A radiation column's daily cycle follows its own panel; any other last.
+  std::vector<bool> written(page.diurnal.size(), false);
+  for (const PlotPanel& panel : page.panels) {
+    html::write_parameter_panel(xml, panel, page.axis);
+    for (std::size_t i = 0; i < page.diurnal.size(); ++i) {
+      if (written[i] || page.diurnal[i].keyword.empty()) continue;
+      for (const PlotSeries& series : panel.series) {
+        if (series.keyword != page.diurnal[i].keyword) continue;
+        html::write_diurnal_panel(xml, page.diurnal[i]);
+        written[i] = true;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < page.diurnal.size(); ++i) {
+    if (!written[i]) html::write_diurnal_panel(xml, page.diurnal[i]);
+  }
   if (page.panels.empty() && page.diurnal.empty()) {
     xml.element("p", "No parameter is assigned to a column, so there is nothing to plot.", {{"class", "note"}});
   }

@@ -82,6 +82,7 @@ struct PlotAxis {
 struct DiurnalPanel {
   static constexpr int kBins = 48;  // half hours, bin i from i * 30 minutes
   std::string title;                // "RADIATION_SOLAR_GLOBAL, column 4 'GHI_WM2'"
+  std::string keyword;              // of the radiation column: the panel follows its own
   // The mean radiation (W/m2) and the sun's mean cosine of the zenith angle
   // (0 when below the horizon) at the stamps of each half hour; none where
   // no stamp fell.

@@ -161,6 +161,33 @@ TEST(HtmlReport, DiurnalPanelDrawsRadiationAndTheSunToTheSamePeak) {
   }
 }
 
+TEST(HtmlReport, DailyCycleFollowsItsOwnPanel) {
+  // Panels of air temperature, global radiation and wind; the daily cycle
+  // of the radiation between the last two, one of no panel's at the end.
+  ReportPage page = page_with_gaps();
+  for (const char* keyword : {"RADIATION_SOLAR_GLOBAL", "EDCS_AC_WIND_SPEED"}) {
+    PlotPanel panel = page.panels.front();
+    panel.title = keyword;
+    panel.series.front().keyword = keyword;
+    page.panels.push_back(panel);
+  }
+  DiurnalPanel global, other;
+  global.title = "the global daily cycle";
+  global.keyword = "RADIATION_SOLAR_GLOBAL";
+  other.title = "another daily cycle";
+  page.diurnal = {other, global};
+  const std::string text = page_text(page);
+  const std::size_t radiation = text.find(">RADIATION_SOLAR_GLOBAL<"), cycle = text.find("the global daily cycle"),
+                    wind = text.find(">EDCS_AC_WIND_SPEED<"), last = text.find("another daily cycle");
+  ASSERT_NE(radiation, std::string::npos);
+  ASSERT_NE(cycle, std::string::npos);
+  ASSERT_NE(wind, std::string::npos);
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_LT(radiation, cycle);
+  EXPECT_LT(cycle, wind);
+  EXPECT_LT(wind, last);
+}
+
 TEST(HtmlReport, ColoursTheCountsOfTheSummary) {
   struct Case {
     std::int64_t errors, warnings;
