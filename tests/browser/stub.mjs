@@ -5,14 +5,13 @@
 const WIDTH = 600, HEIGHT = 160, LEFT = 40, RIGHT = 10, TOP = 10, BOTTOM = 20;
 const plotWidth = WIDTH - LEFT - RIGHT, plotHeight = HEIGHT - TOP - BOTTOM;
 
-// A path through values 0..1 spread evenly over the plot from 00:00 to 24:00
-// (or the file's length): the largest value at the top.
-function path(values) {
+// The points of values 0..1 spread evenly over the plot from 00:00 to
+// 24:00 (or the file's length), the largest value at the top.
+function points(values) {
   const step = plotWidth / (values.length - 1);
-  return values
-    .map((v, i) => `${i === 0 ? 'M' : 'L'}${(LEFT + i * step).toFixed(1)},${(TOP + (1 - v) * plotHeight).toFixed(1)}`)
-    .join(' ');
+  return values.map((v, i) => `${(LEFT + i * step).toFixed(1)},${(TOP + (1 - v) * plotHeight).toFixed(1)}`);
 }
+const path = (values) => `M${points(values).join(' L')}`;
 
 // A daily hump of the half hours: zero at night, peak 1 at `noon` hours,
 // narrower for a larger `power` (so that curves peaking together still show).
@@ -20,7 +19,7 @@ function hump(noon, power) {
   return Array.from({ length: 49 }, (_, i) => {
     let h = i / 2 - noon;
     h = ((h + 36) % 24) - 12;  // hours from the peak, wrapped around the day
-    return Math.max(0, Math.cos((h / 12) * Math.PI * 1.6)) ** power;
+    return Math.abs(h) < 7 ? Math.cos((h / 7) * (Math.PI / 2)) ** power : 0;
   });
 }
 
@@ -28,7 +27,7 @@ const axes = `<path d="M${LEFT},${TOP} V${HEIGHT - BOTTOM} H${WIDTH - RIGHT}" st
 
 function parameterPanel(title, mean) {
   const high = mean.map((v) => Math.min(1, v + 0.1)), low = mean.map((v) => Math.max(0, v - 0.1));
-  const envelope = `${path(high)} ${path([...low].reverse()).replace('M', 'L')} Z`;
+  const envelope = `M${[...points(high), ...points(low).reverse()].join(' L')} Z`;
   return `<section class="panel"><h2>${title}</h2>
 <svg class="plot" xmlns="http://www.w3.org/2000/svg" width="${WIDTH}" height="${HEIGHT}" viewBox="0 0 ${WIDTH} ${HEIGHT}">
 ${axes}<path class="envelope" d="${envelope}" fill="#cccccc" stroke="none"/>
