@@ -41,7 +41,7 @@ const boxesOf = async (page, selector) =>
   Promise.all((await page.locator(selector).all()).map((element) => element.boundingBox()));
 
 // Loads the file and returns { problems, screenshot, withoutData, plots,
-// diurnal, panels }: problems are console errors, page errors, failed
+// diurnal, panels (parameter panels) }: problems are console errors, page errors, failed
 // requests and requests for anything but the file itself.
 export async function openReport(context, file) {
   const page = await context.newPage();
@@ -64,7 +64,7 @@ export async function openReport(context, file) {
     withoutData: await page.screenshot({ fullPage: true, style: HIDE_DATA }),
     plots: await boxesOf(page, 'section.panel svg.plot:not(.diurnal)'),
     diurnal: await boxesOf(page, 'section.panel.diurnal svg.plot.diurnal'),
-    panels: await page.locator('section.panel').count(),
+    panels: await page.locator('section.panel:not(.diurnal)').count(),
   };
   await page.close();
   return result;

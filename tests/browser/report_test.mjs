@@ -64,13 +64,19 @@ function seedClockFault(meta) {
 }
 
 const real = (name) => ({ meta: join(fixtures, 'real', `${name}.mta`), met: join(fixtures, 'real', `${name}.met`) });
+// panels: at least one parameter panel per parameter the meta file assigns
+// a column (Seattle: pressure, temperature, wind speed; Greensboro: the three
+// shortwave columns, temperature, dew point, humidity, pressure, wind
+// direction and speed, visibility). diurnal: Seattle has no radiation
+// column, so none; Greensboro at least its global radiation's.
 const cases = [
-  { name: 'stub_together', html: stubPage({ sunShiftHours: 0 }), shiftHours: 0 },
-  { name: 'stub_apart', html: stubPage({ sunShiftHours: 8 }), shiftHours: 8 },
-  { name: 'seattle', ...real('seattle'), statuses: [0], shiftHours: 0 },
-  { name: 'greensboro', ...real('greensboro'), statuses: [0], shiftHours: 0 },
+  { name: 'stub_together', html: stubPage({ sunShiftHours: 0 }), panels: 3, diurnal: 1, shiftHours: 0 },
+  { name: 'stub_apart', html: stubPage({ sunShiftHours: 8 }), panels: 3, diurnal: 1, shiftHours: 8 },
+  { name: 'seattle', ...real('seattle'), statuses: [0], panels: 3, diurnal: 0 },
+  { name: 'greensboro', ...real('greensboro'), statuses: [0], panels: 10, diurnal: 1, shiftHours: 0 },
   // A clock this wrong may well be reported: 0 or 1, a report either way.
-  { name: 'greensboro_clock', ...real('greensboro'), seed: seedClockFault, statuses: [0, 1], shiftHours: 8 },
+  { name: 'greensboro_clock', ...real('greensboro'), seed: seedClockFault, statuses: [0, 1],
+    panels: 10, diurnal: 1, shiftHours: 8 },
 ];
 
 // Writes each case's page: the stub as it is, the others by mkmta-check.
@@ -107,16 +113,22 @@ function validate(c, page) {
 // The picture: data drawn in every plot, the humps where expected.
 function judge(c, seen) {
   for (const problem of seen.problems) fail(`${c.name}: ${problem}`);
+  console.log(`${c.name}: ${seen.panels} parameter panels, ${seen.plots.length} plots, ` +
+    `${seen.diurnal.length} diurnal plots`);
+  if (seen.panels < c.panels) fail(`${c.name}: ${seen.panels} parameter panels, not at least ${c.panels}`);
   if (seen.plots.length === 0) fail(`${c.name}: no parameter plot (section.panel svg.plot)`);
-  if (seen.diurnal.length === 0) fail(`${c.name}: no diurnal plot (section.panel.diurnal svg.plot.diurnal)`);
-  console.log(`${c.name}: ${seen.panels} panels, ${seen.plots.length} plots, ${seen.diurnal.length} diurnal`);
+  if (c.diurnal === 0 ? seen.diurnal.length !== 0 : seen.diurnal.length < c.diurnal) {
+    fail(`${c.name}: ${seen.diurnal.length} diurnal plots (section.panel.diurnal svg.plot.diurnal), ` +
+      `expected ${c.diurnal === 0 ? 'none' : `at least ${c.diurnal}`}`);
+  }
 
   for (const [i, box] of [...seen.plots, ...seen.diurnal].entries()) {
     const ink = plotInk(seen.image, seen.imageWithoutData, box);
     console.log(`  plot ${i + 1}: ${ink.box.width}x${ink.box.height} px, ${ink.ink} drawn, ${ink.dataInk} by the data`);
     for (const problem of ink.problems) fail(`${c.name}: plot ${i + 1}: ${problem}`);
   }
-  for (const [i, box] of seen.diurnal.entries()) {
+  // Where no diurnal plot is expected, one found has already failed.
+  for (const [i, box] of c.diurnal === 0 ? [] : seen.diurnal.entries()) {
     const peaks = diurnalPeaks(seen.image, box);
     for (const problem of peaks.problems) fail(`${c.name}: diurnal ${i + 1}: ${problem}`);
     if (peaks.problems.length > 0) continue;
