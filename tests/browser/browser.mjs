@@ -41,8 +41,9 @@ const boxesOf = async (page, selector) =>
   Promise.all((await page.locator(selector).all()).map((element) => element.boundingBox()));
 
 // Loads the file and returns { problems, screenshot, withoutData, plots,
-// diurnal, panels (parameter panels) }: problems are console errors, page errors, failed
-// requests and requests for anything but the file itself.
+// diurnal, panels }. problems: console errors, page errors, failed requests
+// and requests for anything but the file itself; plots and diurnal: the
+// page boxes of the two kinds of svg; panels: how many parameter panels.
 export async function openReport(context, file) {
   const page = await context.newPage();
   const url = pathToFileURL(file).href;
