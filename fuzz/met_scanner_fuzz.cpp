@@ -11,7 +11,8 @@
 // row neighbour checks; lines counted as the input
 // has them; data rows at most the lines after the header; finding counts
 // add up to the totals; both reports are printable ASCII and the JSON
-// report has as many findings as the text report.
+// report has as many findings as the text report. The page of plots, asked
+// for, changes nothing in the report and is the same from one thread or two.
 
 #include <cstddef>
 #include <cstdint>
@@ -97,9 +98,10 @@ std::string meta_file(std::uint8_t choice) {
 }
 
 // Checks `met` against `meta`; the counts of the row neighbour checks go to
-// `neighbours`.
+// `neighbours`, and with `page` the report's page of plots to it.
 mkmta::check::CheckReport check(const std::string& meta, std::string_view met, int threads,
-                                mkmta::check::NeighbourCounts& neighbours) {
+                                mkmta::check::NeighbourCounts& neighbours,
+                                mkmta::check::ReportPage* page = nullptr) {
   mkmta::check::ScanOptions options;
   options.threads = threads;
   options.block_size = kBlockSize;
@@ -108,7 +110,7 @@ mkmta::check::CheckReport check(const std::string& meta, std::string_view met, i
                                    neighbours = scan.totals.neighbours;
                                    return scan;
                                  }};
-  return mkmta::check::check_meta_bytes("site.mta", meta, &source);
+  return mkmta::check::check_meta_bytes("site.mta", meta, &source, page);
 }
 
 bool printable(const std::string& text) {
@@ -162,5 +164,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(printable(json.str()) && printable(text.str()), "reports are printable ASCII");
   require(count_of(json.str(), "{\"severity\": ") == one.findings.entries().size(),
           "the JSON report lists every finding");
+
+  // With the page of plots: the same report, the same page from one
+  // thread or two, and every value read in a bin or counted outside them.
+  mkmta::check::ReportPage page_one, page_two;
+  std::ostringstream paged_json, html_one, html_two;
+  mkmta::check::write_json_report(check(meta, met, 1, neighbours_one, &page_one), paged_json);
+  check(meta, met, 2, neighbours_two, &page_two);
+  require(paged_json.str() == json.str(), "the page changes nothing in the report");
+  mkmta::check::write_html_report(page_one, html_one);
+  mkmta::check::write_html_report(page_two, html_two);
+  require(html_one.str() == html_two.str(), "one thread and two give the same page");
+  for (const mkmta::check::PlotPanel& panel : page_one.panels) {
+    for (const mkmta::check::PlotSeries& series : panel.series) {
+      require(series.bins.size() == static_cast<std::size_t>(page_one.axis.bins), "a bin per column");
+      std::int64_t binned = 0;
+      for (const mkmta::check::PlotBin& bin : series.bins) binned += bin.count;
+      require(binned <= series.values, "no value is binned twice");
+    }
+  }
   return 0;
 }

@@ -9,12 +9,15 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <utility>
 
 #include "checker/check_error.h"
 #include "checker/evaluation/check_run.h"
 #include "checker/report/check_report.h"
+#include "checker/report/html/report_page.h"
+#include "checker/report_file.h"
 #include "checker/scan/scan_engine.h"
 #include "common/escaped.h"
 #include "common/program_options.h"
@@ -27,13 +30,13 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: mkmta-check META [--met DATA] [--format text|json] [--fail-on error|warning] "
-    "[--threads N] | --help | --version";
+    "[--threads N] [--report FILE.html] | --help | --version";
 
 // What --help shows: the usage, the options and the exit statuses.
 constexpr std::string_view kHelp =
     "Usage: mkmta-check [--help | --version]\n"
     "   or: mkmta-check META [--met DATA] [--format text|json] [--fail-on error|warning]\n"
-    "                   [--threads N]\n"
+    "                   [--threads N] [--report FILE.html]\n"
     "Checks the meta file META: the layout of every line and its values. With\n"
     "--met it also reads the met file DATA that META describes, in one pass, and\n"
     "checks its rows, time stamps and values against META.\n"
@@ -45,6 +48,10 @@ constexpr std::string_view kHelp =
     "                             from errors or warnings\n"
     "  --threads N                read DATA with N threads, 1 to 64 (default: one\n"
     "                             per core, at most two); the report is the same\n"
+    "  --report FILE.html         also write a page of plots, one per parameter,\n"
+    "                             with the findings under them (needs --met); '-'\n"
+    "                             writes the page to standard output instead of\n"
+    "                             the report\n"
     "  --help, -h                 show this help and exit\n"
     "  --version                  show the version and licence and exit\n"
     "  --                         end of options: the next argument is META\n"
@@ -52,7 +59,8 @@ constexpr std::string_view kHelp =
     "Exit status:\n"
     "  0  nothing at or above the --fail-on level was found\n"
     "  1  something at or above it was found\n"
-    "  2  a bad command line, or a file that cannot be read\n"
+    "  2  a bad command line, a file that cannot be read, or a report page that\n"
+    "     cannot be written\n"
     "\n"
     "The manual: man mkmta-check\n";
 
@@ -65,6 +73,7 @@ struct Options {
   bool json = false;
   bool fail_on_warning = false;
   int threads = 0;  // 0: one per core, at most two
+  std::optional<std::string> report;  // the HTML page's file; "-": standard output
 };
 
 int parse_threads(const std::string& text) {
@@ -88,7 +97,8 @@ void read_option(const std::vector<std::string>& arguments, std::size_t& i, Opti
     name = argument.substr(0, equals);
     value = argument.substr(equals + 1);
   }
-  if (name != "--met" && name != "--format" && name != "--fail-on" && name != "--threads") {
+  if (name != "--met" && name != "--format" && name != "--fail-on" && name != "--threads" &&
+      name != "--report") {
     throw UsageError("unknown option " + quoted_for_diagnostic(argument));
   }
   if (!value) {
@@ -107,6 +117,8 @@ void read_option(const std::vector<std::string>& arguments, std::size_t& i, Opti
       throw UsageError("--fail-on is error or warning, not " + quoted_for_diagnostic(*value));
     }
     options.fail_on_warning = *value == "warning";
+  } else if (name == "--report") {
+    options.report = *value;
   } else {
     options.threads = parse_threads(*value);
   }
@@ -131,6 +143,16 @@ Options parse_arguments(const std::vector<std::string>& arguments) {
   };
   options.request = read_options(arguments, readers);
   if (!have_meta && options.request == Request::kRun) throw UsageError("no meta file named");
+  if (options.request == Request::kRun && options.report) {
+    if (!options.met) throw UsageError("--report draws the met file: it needs --met DATA");
+    // The page must not take the place of what it describes.
+    for (const std::string& input : {options.meta, *options.met}) {
+      if (*options.report != "-" && same_file(*options.report, input)) {
+        throw UsageError("--report " + quoted_for_diagnostic(*options.report) +
+                         " would overwrite " + quoted_for_diagnostic(input));
+      }
+    }
+  }
   return options;
 }
 
@@ -187,7 +209,7 @@ int default_threads() {
   return static_cast<int>(std::clamp(cores, 1u, 2u));
 }
 
-CheckReport check(const Options& options) {
+CheckReport check(const Options& options, ReportPage* page) {
   std::string meta_bytes = read_meta(options.meta);
   if (!options.met) return check_meta_bytes(options.meta, meta_bytes, nullptr);
   // The met file is opened before anything is scanned, so that a file that
@@ -198,7 +220,13 @@ CheckReport check(const Options& options) {
   MetSource met{*options.met, [&](const ScanPlan& plan) {
                   return scan_met_file(met_file.fd(), *options.met, plan, scan_options);
                 }};
-  return check_meta_bytes(options.meta, meta_bytes, &met);
+  return check_meta_bytes(options.meta, meta_bytes, &met, page);
+}
+
+int exit_status(const CheckReport& report, const Options& options) {
+  bool failed = report.findings.errors() > 0 ||
+                (options.fail_on_warning && report.findings.warnings() > 0);
+  return failed ? kCheckFailed : kCheckPassed;
 }
 
 }  // namespace
@@ -211,7 +239,20 @@ int run_check(const std::vector<std::string>& arguments, std::ostream& out, std:
                                                            : version_text("mkmta-check");
       return show_text(out, text) ? kCheckPassed : kCheckNotRun;
     }
-    CheckReport report = check(options);
+    ReportPage page;
+    CheckReport report = check(options, options.report ? &page : nullptr);
+    if (options.report) {
+      std::ostringstream html;
+      write_html_report(page, html);
+      if (*options.report == "-") {
+        // The page takes the report's place: the two would not read as one.
+        out << html.str();
+        out.flush();
+        if (!out) throw CheckError("standard output: write error");
+        return exit_status(report, options);
+      }
+      write_report_file(*options.report, html.str());
+    }
     if (options.json) {
       write_json_report(report, out);
     } else {
@@ -219,9 +260,7 @@ int run_check(const std::vector<std::string>& arguments, std::ostream& out, std:
     }
     out.flush();
     if (!out) throw CheckError("standard output: write error");
-    bool failed = report.findings.errors() > 0 ||
-                  (options.fail_on_warning && report.findings.warnings() > 0);
-    return failed ? kCheckFailed : kCheckPassed;
+    return exit_status(report, options);
   } catch (const UsageError& error) {
     err << "mkmta-check: " << error.what() << "; " << kUsage << "\n";
   } catch (const CheckError& error) {

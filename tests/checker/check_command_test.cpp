@@ -26,7 +26,7 @@ Outcome run(const std::vector<std::string>& arguments) {
 
 const char kUsage[] =
     "usage: mkmta-check META [--met DATA] [--format text|json] [--fail-on error|warning] "
-    "[--threads N] | --help | --version\n";
+    "[--threads N] [--report FILE.html] | --help | --version\n";
 
 TEST(CheckCommand, HelpNamesEveryOptionAndExitStatus) {
   for (const char* option : {"--help", "-h"}) {
@@ -38,6 +38,7 @@ TEST(CheckCommand, HelpNamesEveryOptionAndExitStatus) {
     EXPECT_EQ(help.rfind("Usage: mkmta-check [--help | --version]\n", 0), 0u) << help;
     for (const char* line : {"\n  --met DATA ", "\n  --format text|json ",
                              "\n  --fail-on error|warning ", "\n  --threads N ",
+                             "\n  --report FILE.html ",
                              "\n  --help, -h ", "\n  --version ", "\n  -- ",
                              "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
       EXPECT_NE(help.find(line), std::string::npos) << line;

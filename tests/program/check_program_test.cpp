@@ -2,6 +2,7 @@
 // hostile files, and bounded memory on a huge line.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +146,65 @@ TEST(CheckProgram, FullOutputIsAnError) {
   Outcome outcome = run_check(dir, {"site.mta"}, "/dev/full");
   EXPECT_EQ(outcome.status, 2);
   expect_one_line_error(outcome, "write error");
+}
+
+// --report: the page goes to its file, whole, with a new file's
+// permissions, and the report and exit status stay as they were; '-' puts
+// the page on standard output in the report's place.
+TEST(CheckProgram, ReportPageBesideTheReport) {
+  TempDir dir;
+  write_file(dir.file("site.mta"), fixture("real/seattle.mta"));
+  write_file(dir.file("site.met"), fixture("real/seattle.met"));
+  Outcome plain = run_check(dir, {"site.mta", "--met", "site.met"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  Outcome paged = run_check(dir, {"site.mta", "--met", "site.met", "--report", "page.html"});
+  EXPECT_EQ(paged.status, 0) << paged.err;
+  EXPECT_EQ(paged.out, plain.out);
+  EXPECT_EQ(paged.err, "");
+  std::string page = read_file(dir.file("page.html"));
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat status {};
+  ASSERT_EQ(::stat(dir.file("page.html").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+
+  Outcome to_standard_output = run_check(dir, {"site.mta", "--met=site.met", "--report=-"});
+  EXPECT_EQ(to_standard_output.status, 0);
+  EXPECT_EQ(to_standard_output.out, page);
+}
+
+TEST(CheckProgram, ReportPageRefusals) {
+  TempDir dir;
+  const std::string meta = fixture("real/seattle.mta"), met = fixture("real/seattle.met");
+  write_file(dir.file("site.mta"), meta);
+  write_file(dir.file("site.met"), met);
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string error;
+  } cases[] = {
+      {{"site.mta", "--report", "page.html"}, 2, "--report draws the met file: it needs --met DATA"},
+      {{"site.mta", "--met", "site.met", "--report", "./site.met"}, 2,
+       "--report './site.met' would overwrite 'site.met'"},
+      {{"site.mta", "--met", "site.met", "--report", "site.mta"}, 2,
+       "--report 'site.mta' would overwrite 'site.mta'"},
+      {{"site.mta", "--met", "site.met", "--report", "no/such/folder/page.html"}, 2,
+       "'no/such/folder/page.html': cannot write the report: No such file or directory"},
+      {{"site.mta", "--met", "site.met", "--report", "."}, 2, "'.': is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = run_check(dir, c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << c.error;
+    EXPECT_EQ(outcome.out, "") << c.error;
+    EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+  }
+  // The inputs are as they were, and nothing was left behind.
+  EXPECT_EQ(read_file(dir.file("site.mta")), meta);
+  EXPECT_EQ(read_file(dir.file("site.met")), met);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 4u);  // the two inputs, .stdout and .stderr
 }
 
 // A 100 MB line without a line end is cut and skipped in pieces: the check

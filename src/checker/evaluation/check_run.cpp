@@ -6,6 +6,7 @@
 #include "checker/evaluation/consequences.h"
 #include "checker/evaluation/columns/header_names.h"
 #include "checker/evaluation/met_evaluation.h"
+#include "checker/evaluation/report_page_data.h"
 #include "checker/evaluation/columns/neighbour_evaluation.h"
 #include "checker/evaluation/site/site_checks.h"
 #include "checker/evaluation/site/sun_evaluation.h"
@@ -18,7 +19,7 @@
 namespace mkmta::check {
 
 CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta_bytes,
-                             const MetSource* met) {
+                             const MetSource* met, ReportPage* page) {
   std::string quoted = quoted_for_diagnostic(meta_name);
   if (meta_bytes.empty()) throw CheckError(quoted + ": is empty, not a meta file");
   MetaDescription meta = read_meta_file(meta_bytes);
@@ -35,7 +36,9 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
   check_meta_values(declared, report.findings);
   if (met) {
     report.met_file = met->name;
-    const MetScan scan = met->scan(make_scan_plan(declared, report.findings));
+    ScanPlan draft = make_scan_plan(declared, report.findings);
+    draft.plot_wanted = page != nullptr;
+    const MetScan scan = met->scan(draft);
     evaluate_met_scan(declared, scan.plan, scan.totals, report);
     evaluate_columns(declared, scan.plan, scan.totals, report);
     evaluate_neighbours(scan.plan, scan.totals, report.findings);
@@ -52,6 +55,8 @@ CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta
     report.parameters = parameter_rows(declared, &scan.plan, &scan.totals);
     name_parameter_columns(report.parameters, names);
     raise_statuses_by_findings(report.findings, report.parameters);
+    report.findings.put_in_report_order();
+    if (page) *page = make_report_page(declared, scan.plan, scan.totals, report);
   } else {
     check_longitude_against_offset(declared, report.findings);
     report.parameters = parameter_rows(declared, nullptr, nullptr);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "checker/report/check_report.h"
+#include "checker/report/html/report_page.h"
 #include "checker/scan/scan_engine.h"
 #include "checker/scan/scan_plan.h"
 
@@ -20,8 +21,9 @@ struct MetSource {
 };
 
 // Throws CheckError when `meta_bytes` is empty or holds no meta record at all
-// (another kind of file).
+// (another kind of file). With `page`, the scan of the met file also bins
+// its values, and `page` gets the HTML report's page.
 CheckReport check_meta_bytes(const std::string& meta_name, std::string_view meta_bytes,
-                             const MetSource* met);
+                             const MetSource* met, ReportPage* page = nullptr);
 
 }  // namespace mkmta::check

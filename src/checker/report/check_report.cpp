@@ -30,9 +30,6 @@ std::string count_text(std::int64_t count, std::string_view one, std::string_vie
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-std::string_view cause_text(Cause cause) {
-  return cause == Cause::kData ? "data" : "description";
-}
 
 std::string file_of(const CheckReport& report, Source source) {
   return source == Source::kMeta ? report.meta_file : report.met_file.value_or("");
@@ -215,11 +212,18 @@ void write_text_report(const CheckReport& report, std::ostream& out) {
     out << printable(file_of(report, finding.source));
     if (finding.line > 0) out << ":" << finding.line;
     out << ": " << severity_text(finding.severity) << ": " << printable(finding.message) << " ["
-        << finding.code << ", " << cause_text(finding.cause) << "]\n";
+        << finding.code << ", " << cause_name(finding.cause) << "]\n";
   }
-  out << "\n"
-      << count_text(report.findings.errors(), "error", "errors") << ", "
-      << count_text(report.findings.warnings(), "warning", "warnings") << "\n";
+  out << "\n" << summary_line(report) << "\n";
+}
+
+std::string summary_line(const CheckReport& report) {
+  return count_text(report.findings.errors(), "error", "errors") + ", " +
+         count_text(report.findings.warnings(), "warning", "warnings");
+}
+
+std::string_view cause_name(Cause cause) {
+  return cause == Cause::kData ? "data" : "description";
 }
 
 void write_json_report(const CheckReport& report, std::ostream& out) {
@@ -238,7 +242,7 @@ void write_json_report(const CheckReport& report, std::ostream& out) {
     auto whole = [](std::int64_t value) { return value > 0 ? std::to_string(value) : "null"; };
     out << separator << "{\"severity\": \"" << severity_text(finding.severity)
         << "\", \"code\": " << json_string(finding.code) << ", \"kind\": \""
-        << cause_text(finding.cause) << "\", \"file\": "
+        << cause_name(finding.cause) << "\", \"file\": "
         << json_string(file_of(report, finding.source)) << ", \"line\": " << whole(finding.line)
         << ", \"message\": " << json_string(finding.message) << ", \"keyword\": "
         << (finding.keyword.empty() ? "null" : json_string(finding.keyword))

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checker/report/finding.h"
@@ -61,6 +62,12 @@ struct CheckReport {
 inline constexpr int kJsonSchema = 2;
 
 void write_text_report(const CheckReport& report, std::ostream& out);
+
+// The text report's last line: "0 errors, 2 warnings".
+std::string summary_line(const CheckReport& report);
+
+// A finding's kind as the reports name it: "description" or "data".
+std::string_view cause_name(Cause cause);
 void write_json_report(const CheckReport& report, std::ostream& out);
 
 // `text` as a JSON string, quotes included: control bytes, DEL and bytes

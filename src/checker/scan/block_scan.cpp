@@ -11,6 +11,7 @@
 
 #include "checker/scan/values/field_rules.h"
 #include "checker/scan/values/parameter_sums.h"
+#include "checker/scan/values/plot_binner.h"
 #include "common/escaped.h"
 
 namespace mkmta::check {
@@ -73,6 +74,7 @@ class BlockScanner {
     values_[-1] = kNotNumber;
     segment_ = &result_.head;
     if (plan.sun) sun_.emplace(*plan.sun);
+    if (plan.plot) plot_.emplace(plan, result_.plot);
   }
 
   BlockResult scan(std::string_view bytes, bool last_line_cut) {
@@ -89,6 +91,7 @@ class BlockScanner {
       p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
       p = p ? p + 1 : end;
     }
+    if (plot_) plot_->finish(sums_, result_);
     sums_.fold_into(result_.parameters);
     result_.lines = line;
     result_.end_state = state_;
@@ -166,9 +169,17 @@ class BlockScanner {
     } else if (plan_.data_columns > 0 && fields == plan_.fields_needed && class_of(*p) != kLineEnd) {
       too_many_fields(p, line, fields);
     }
-    TimeParts parts = sums_.take_row(values_, line, result_.parameters);
+    TimeParts parts = sums_.take_codes_and_time(values_, line, result_.parameters);
+    RowStamp stamp;
+    if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, stamp.why);
+    // The row enters its bin before its values are summed.
+    if (plot_) {
+      plot_->take_row(result_.rows - 1, stamp.result == StampResult::kOk ? &stamp.stamp : nullptr,
+                      sums_, result_);
+    }
+    sums_.take_values(values_, line, result_.parameters);
     take_neighbours(plan_.neighbours, values_, line, result_.neighbours);
-    if (plan_.time.enabled) time_stamp(parts, line);
+    if (plan_.time.enabled) time_stamp(stamp, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
     return p;
@@ -214,10 +225,17 @@ class BlockScanner {
     }
   }
 
-  void time_stamp(const TimeParts& parts, std::int64_t line) {
+  // A row's time stamp as made from its parts.
+  struct RowStamp {
+    StampResult result = StampResult::kMissing;
     Stamp stamp;
     std::string why;
-    switch (make_stamp(parts, plan_.time, stamp, why)) {
+  };
+
+  void time_stamp(RowStamp& made, std::int64_t line) {
+    Stamp& stamp = made.stamp;
+    const std::string& why = made.why;
+    switch (made.result) {
       case StampResult::kOk:
         break;
       case StampResult::kMissing:
@@ -275,6 +293,7 @@ class BlockScanner {
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
   std::optional<SunScanner> sun_;
+  std::optional<PlotBinner> plot_;
 };
 
 // Closes the open group where a new one begins at `line`.
@@ -308,6 +327,7 @@ ScanTotals start_totals(const ScanPlan& plan) {
   ScanTotals totals;
   totals.parameters.resize(plan.parameters.size());
   totals.state = start_state(plan);
+  if (plan.plot) totals.plot.start(*plan.plot, plan.parameters.size());
   return totals;
 }
 
@@ -352,6 +372,7 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
   totals.sun.append(block.sun, base);
   totals.neighbours.append(block.neighbours, base);
 
+  if (plan.plot) totals.plot.merge(block.plot, totals.rows, *plan.plot);
   totals.lines += block.lines;
   totals.rows += block.rows;
   totals.header_lines_seen += block.header_lines_seen;

@@ -24,6 +24,7 @@ struct ScanTotals : ScanCounts {
   Segment open_group;
   std::int64_t last_boundary_line = 0;  // 0: no boundary yet
   ScanState state;  // at the end of the lines merged so far
+  PlotTotals plot;  // when the plan bins values for plots
 };
 
 // The line state at the start of the file, and the totals before any block.

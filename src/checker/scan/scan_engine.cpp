@@ -1,5 +1,6 @@
 #include "checker/scan/scan_engine.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,7 +50,18 @@ ScanPlan final_plan(const ScanPlan& draft, const Block& first, ScanState start,
   return plan;
 }
 
-MetScan scan(BlockReader& reader, const ScanPlan& draft, const ScanOptions& options) {
+// The plot bins, planned from the first block and the file's size.
+PlotPlan plot_plan(const ScanPlan& plan, const Block& first, const BlockResult& first_result,
+                   std::optional<std::uint64_t> file_bytes) {
+  FirstBlockSample sample;
+  sample.rows = first_result.rows;
+  sample.bytes = first.text().size();
+  sample.first_stamp = first_result.first_stamp;
+  return make_plot_plan(plan.time, plan.positions, plan.observations, sample, file_bytes);
+}
+
+MetScan scan(BlockReader& reader, const ScanPlan& draft, const ScanOptions& options,
+             std::optional<std::uint64_t> file_bytes) {
   Block block;
   if (!reader.next(block)) {
     MetScan scan{draft, start_totals(draft)};
@@ -57,7 +69,13 @@ MetScan scan(BlockReader& reader, const ScanPlan& draft, const ScanOptions& opti
     return scan;
   }
   std::optional<BlockResult> first_result;
-  const ScanPlan plan = final_plan(draft, block, start_state(draft), first_result);
+  ScanPlan final = final_plan(draft, block, start_state(draft), first_result);
+  if (draft.plot_wanted) {
+    if (!first_result) first_result = scan_block(block.text(), block.last_line_cut, final, start_state(final));
+    final.plot = plot_plan(final, block, *first_result, file_bytes);
+    first_result.reset();
+  }
+  const ScanPlan plan = std::move(final);
   ScanTotals totals = start_totals(plan);
   if (!first_result) first_result = scan_block(block.text(), block.last_line_cut, plan, totals.state);
   merge_block(totals, *first_result, plan);
@@ -80,7 +98,13 @@ MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
         }
       },
       options.block_size);
-  return scan(reader, plan, options);
+  struct stat status;
+  std::optional<std::uint64_t> file_bytes;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at >= 0 && at <= status.st_size) file_bytes = static_cast<std::uint64_t>(status.st_size - at);
+  }
+  return scan(reader, plan, options, file_bytes);
 }
 
 MetScan scan_met_bytes(std::string_view bytes, const ScanPlan& plan, const ScanOptions& options) {
@@ -92,7 +116,7 @@ MetScan scan_met_bytes(std::string_view bytes, const ScanPlan& plan, const ScanO
         return n;
       },
       options.block_size);
-  return scan(reader, plan, options);
+  return scan(reader, plan, options, bytes.size());
 }
 
 }  // namespace mkmta::check

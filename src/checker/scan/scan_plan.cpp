@@ -107,6 +107,7 @@ ScanPlan make_scan_plan(const DeclaredMet& met, FindingList& findings) {
   }
   plan.groups_by_time = plan.positions > 1 && !plan.groups_by_subheader && plan.time.enabled;
   plan.sun = make_sun_plan(met, plan.time, plan.fields_needed);
+  if (met.observations && met.observations->value > 0) plan.observations = met.observations->value;
   plan.neighbours = make_neighbour_plan(met, plan);
   return plan;
 }

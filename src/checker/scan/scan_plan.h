@@ -13,6 +13,7 @@
 #include "checker/rules/declared_met.h"
 #include "checker/report/finding.h"
 #include "checker/rules/limits/qc_limits.h"
+#include "checker/scan/values/plot_bins.h"
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
 #include "checker/scan/time/time_stamps.h"
@@ -53,6 +54,11 @@ struct ScanPlan {
   int time_parameter[5] = {-1, -1, -1, -1, -1};  // by TimePart
   std::optional<SunPlan> sun;  // none: no shortwave column to judge against the sun
   NeighbourPlan neighbours;    // columns of a row judged against each other
+  std::int64_t observations = 0;  // NO_OBSERVATIONS; 0 when not declared
+  // Bin the values for plots: asked for in the draft, planned from the
+  // first block when the plan is made final.
+  bool plot_wanted = false;
+  std::optional<PlotPlan> plot;
 };
 
 // Indexes the parameters by field: first_parameter_of_field (fields_needed

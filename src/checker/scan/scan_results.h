@@ -15,6 +15,7 @@
 
 #include "checker/scan/values/flag_lookalikes.h"
 #include "checker/scan/values/header_text.h"
+#include "checker/scan/values/plot_bins.h"
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
 #include "checker/scan/values/tally.h"
@@ -156,6 +157,7 @@ struct BlockResult : ScanCounts {
   Segment tail;
   std::optional<Stamp> head_stamp;  // the first stamp, when before any boundary
   ScanState end_state;
+  PlotEntries plot;  // when the plan bins values for plots
 };
 
 // The same, `base` lines further on (line 0 stays 0 where it means none).

@@ -74,8 +74,22 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   }
 }
 
-MKMTA_HOT_LOOP TimeParts ParameterSums::take_row(const double* values, std::int64_t line,
-                                  std::vector<ParameterStats>& parameters) {
+TimeParts ParameterSums::take_codes_and_time(const double* values, std::int64_t line,
+                                             std::vector<ParameterStats>& parameters) const {
+  TimeParts parts;
+  for (const ParameterExtra& extra : extras_) {
+    double value = values[extra.field];
+    if (value != value || value == missing_flag_) continue;
+    if (extra.codes && !extra.codes->contains(value)) {
+      parameters[extra.parameter].bad_code.note(line, value);
+    }
+    set_time_part(parts, extra.time, value);
+  }
+  return parts;
+}
+
+MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_t line,
+                                               std::vector<ParameterStats>& parameters) {
   const Pair flag = {missing_flag_, missing_flag_};
   const Pair ones = {1, 1}, zeros = {0, 0};
   // x + -0.0 is x for every x, -0.0 too: the sum of a lane that takes no
@@ -98,16 +112,33 @@ MKMTA_HOT_LOOP TimeParts ParameterSums::take_row(const double* values, std::int6
     outside += (taken & ((si < pair.quiet_low) | (si > pair.quiet_high))) ? ones : zeros;
   }
   if (outside[0] + outside[1] > 0) judge_row(values, line, parameters);
-  TimeParts parts;
-  for (const ParameterExtra& extra : extras_) {
-    double value = values[extra.field];
-    if (value != value || value == missing_flag_) continue;
-    if (extra.codes && !extra.codes->contains(value)) {
-      parameters[extra.parameter].bad_code.note(line, value);
-    }
-    set_time_part(parts, extra.time, value);
+}
+
+void ParameterSums::close_bin(PlotCell* cells) {
+  if (bin_starts_.empty()) {
+    BinStart start;
+    start.min = Pair{kUnbounded, kUnbounded};
+    start.max = Pair{-kUnbounded, -kUnbounded};
+    bin_starts_.assign(pairs_.size(), start);
   }
-  return parts;
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    ParameterPair& pair = pairs_[i];
+    BinStart& start = bin_starts_[i];
+    for (int lane = 0; lane < 2; ++lane) {
+      if (pair.field[lane] < 0) continue;
+      PlotCell& cell = cells[pair.parameter[lane]];
+      cell.count += static_cast<std::int64_t>(pair.count[lane] - start.count[lane]);
+      cell.sum += pair.sum[lane] - start.sum[lane];
+      cell.min = std::min(cell.min, pair.min[lane]);
+      cell.max = std::max(cell.max, pair.max[lane]);
+    }
+    start.count = pair.count;
+    start.sum = pair.sum;
+    start.min = (pair.min < start.min) ? pair.min : start.min;
+    start.max = (pair.max > start.max) ? pair.max : start.max;
+    pair.min = Pair{kUnbounded, kUnbounded};
+    pair.max = Pair{-kUnbounded, -kUnbounded};
+  }
 }
 
 // The rare row with a value outside its quiet span, one value at a time.
@@ -133,7 +164,8 @@ void ParameterSums::judge_row(const double* values, std::int64_t line,
 }
 
 void ParameterSums::fold_into(std::vector<ParameterStats>& parameters) const {
-  for (const ParameterPair& pair : pairs_) {
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    const ParameterPair& pair = pairs_[i];
     for (int lane = 0; lane < 2; ++lane) {
       if (pair.field[lane] < 0) continue;
       ParameterStats& stats = parameters[pair.parameter[lane]];
@@ -142,6 +174,11 @@ void ParameterSums::fold_into(std::vector<ParameterStats>& parameters) const {
       stats.sum = pair.sum[lane];
       stats.min = pair.min[lane];
       stats.max = pair.max[lane];
+      if (!bin_starts_.empty()) {
+        // The earlier of equal values, as without bins (0 and -0).
+        stats.min = std::min(bin_starts_[i].min[lane], pair.min[lane]);
+        stats.max = std::max(bin_starts_[i].max[lane], pair.max[lane]);
+      }
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "checker/scan/scan_engine.h"
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
+#include "checker/scan/values/plot_bins.h"
 
 namespace mkmta::check {
 
@@ -23,7 +24,25 @@ class ParameterSums {
   // noted in `parameters` (by parameter); returns the parts of the row's
   // time stamp.
   TimeParts take_row(const double* values, std::int64_t line,
-                     std::vector<ParameterStats>& parameters);
+                     std::vector<ParameterStats>& parameters) {
+    TimeParts parts = take_codes_and_time(values, line, parameters);
+    take_values(values, line, parameters);
+    return parts;
+  }
+
+  // take_row in two steps, for a scan that needs the row's time stamp
+  // before its values are summed (the plot bins): the code lists and the
+  // parts of the time stamp, then the sums and spans.
+  TimeParts take_codes_and_time(const double* values, std::int64_t line,
+                                std::vector<ParameterStats>& parameters) const;
+  void take_values(const double* values, std::int64_t line,
+                   std::vector<ParameterStats>& parameters);
+
+  // Ends a plot bin: adds the count, sum, least and greatest value of each
+  // parameter taken since the last call to `cells` (by parameter). The
+  // running counts and sums go on as they were, so the totals are the same
+  // to the bit with bins or without.
+  void close_bin(PlotCell* cells);
 
   // Writes the counts, missing counts, sums, minima and maxima into
   // `parameters`.
@@ -67,7 +86,16 @@ class ParameterSums {
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
 
+  // A pair's running count and sum where its plot bin began, and its
+  // least and greatest value before that bin (min and max then hold the
+  // bin's own). Apart from the pairs: only close_bin touches them.
+  struct BinStart {
+    Pair count = {0, 0}, sum = {0, 0};
+    Pair min, max;
+  };
+
   std::vector<ParameterPair> pairs_;
+  std::vector<BinStart> bin_starts_;  // by pair; empty until a bin closes
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<ParameterExtra> extras_;  // in the order values are taken
   double missing_flag_;                 // NaN when there is none: no value equals it
