@@ -1,0 +1,139 @@
+#include "checker/report/html/svg_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace mkmta::check::html {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the valid UTF-8 sequence at text[at], 0 when not valid.
+std::size_t utf8_length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  std::uint32_t lowest = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, lowest = 0x80;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, lowest = 0x800;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, lowest = 0x10000;
+  else return 0;
+  if (at + length > text.size()) return 0;
+  std::uint32_t code = lead & (0xFFu >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3Fu);
+  }
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  const bool not_a_character = code == 0xFFFE || code == 0xFFFF;
+  if (code < lowest || code > 0x10FFFF || surrogate || not_a_character) return 0;
+  return length;
+}
+
+std::string without_minus_zero(std::string text) {
+  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    const std::size_t length = utf8_length(text, at);
+    if (length == 0) {
+      out += kReplacement;
+      ++at;
+      continue;
+    }
+    if (length > 1) {
+      out.append(text.substr(at, length));
+    } else if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if (c == '\'') {
+      out += "&#39;";
+    } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      out += kReplacement;
+    } else if (c == 0x7F) {
+      out += kReplacement;
+    } else {
+      out += c;
+    }
+    at += length;
+  }
+  return out;
+}
+
+std::string fixed(double value, int decimals) {
+  if (!std::isfinite(value)) return "0";
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "0";
+  return without_minus_zero(std::string(text, end));
+}
+
+std::string coord(double value) {
+  std::string text = fixed(value, 1);
+  if (text.ends_with(".0")) text.resize(text.size() - 2);
+  return without_minus_zero(std::move(text));
+}
+
+std::string shortest(double value) {
+  if (!std::isfinite(value)) return value > 0 ? "∞" : value < 0 ? "-∞" : "?";
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (error != std::errc()) return "?";
+  return without_minus_zero(std::string(text, end));
+}
+
+std::string readable(double value) {
+  if (!std::isfinite(value)) return shortest(value);
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  if (error != std::errc()) return "?";
+  return without_minus_zero(std::string(text, end));
+}
+
+void XmlWriter::start_tag(std::string_view tag, Attributes attributes) {
+  out_ << '<' << tag;
+  for (const auto& [name, value] : attributes) out_ << ' ' << name << "=\"" << escaped(value) << '"';
+}
+
+void XmlWriter::open(std::string_view tag, Attributes attributes) {
+  start_tag(tag, attributes);
+  out_ << '>';
+  open_.emplace_back(tag);
+}
+
+void XmlWriter::close() {
+  if (open_.empty()) return;
+  out_ << "</" << open_.back() << '>';
+  open_.pop_back();
+}
+
+void XmlWriter::leaf(std::string_view tag, Attributes attributes) {
+  start_tag(tag, attributes);
+  out_ << "/>";
+}
+
+void XmlWriter::element(std::string_view tag, std::string_view text, Attributes attributes) {
+  start_tag(tag, attributes);
+  out_ << '>' << escaped(text) << "</" << tag << '>';
+}
+
+void XmlWriter::text(std::string_view text) { out_ << escaped(text); }
+
+void XmlWriter::raw(std::string_view markup) { out_ << markup; }
+
+}  // namespace mkmta::check::html
