@@ -1,7 +1,7 @@
 // The README's picture of a report: mkmta-check's report of the Greensboro
-// fixture, the top of the page (header, the first two parameter panels) and
-// the first diurnal panel moved up under them, at a width that a README shows
-// without scaling much.
+// fixture, cut down to the header, the panels of air temperature and global
+// radiation and the global radiation's daily cycle beside the sun's, at a
+// width that a README shows without scaling much.
 //
 // node tests/browser/screenshot.mjs MKMTA_CHECK [OUT.png]   (default docs/report.png)
 import { spawnSync } from 'node:child_process';
@@ -25,19 +25,20 @@ if (missing.length > 0) {
   process.exit(1);
 }
 
-const fixture = join(top, 'tests', 'fixtures', 'real', 'greensboro');
+// Run from the top of the source tree, so that the page names the fixture
+// as the README's command does.
+const fixture = 'tests/fixtures/real/greensboro';
 const page = join(mkdtempSync(join(tmpdir(), 'mkmta-screenshot-')), 'greensboro.html');
-const run = spawnSync(checkBinary, [`${fixture}.mta`, '--met', `${fixture}.met`, '--report', page],
-  { encoding: 'utf8' });
+const run = spawnSync(resolve(checkBinary), [`${fixture}.mta`, '--met', `${fixture}.met`, '--report', page],
+  { encoding: 'utf8', cwd: top });
 if (run.status !== 0) {
   console.error(`mkmta-check exited with ${run.status ?? run.signal}:\n${run.stderr}`);
   process.exit(1);
 }
 
-// Parameter panels after the second are left out of the picture, so that the
-// first diurnal panel comes up under the two first ones.
-const SHORTEN = `section.panel:not(.diurnal) ~ section.panel:not(.diurnal) ~ section.panel:not(.diurnal)
-  { display: none !important; }`;
+// The panels shown: those whose heading starts with one of these, and the
+// first diurnal panel; the others are taken out of the page.
+const SHOWN = ['EDCS_AC_AIR_TEMPERATURE,', 'RADIATION_SOLAR_GLOBAL,'];
 const WIDTH = 960;
 
 const { chromium } = await import(pathToFileURL(join(here, 'node_modules', 'playwright-core', 'index.mjs')).href);
@@ -46,13 +47,19 @@ try {
   const context = await browser.newContext({ viewport: { width: WIDTH, height: 800 }, deviceScaleFactor: 1 });
   const tab = await context.newPage();
   await tab.goto(pathToFileURL(page).href, { waitUntil: 'load' });
-  await tab.addStyleTag({ content: SHORTEN });
-  const last = tab.locator('section.panel.diurnal').first();
-  const box = (await last.count()) > 0 ? await last.boundingBox()
-    : await tab.locator('section.panel').nth(1).boundingBox();
+  await tab.evaluate((shown) => {
+    const diurnal = document.querySelector('section.panel.diurnal');
+    for (const panel of document.querySelectorAll('section.panel')) {
+      const heading = panel.querySelector('h2, h3')?.textContent ?? '';
+      if (panel !== diurnal && !shown.some((start) => heading.startsWith(start))) panel.remove();
+    }
+  }, SHOWN);
+  const panels = tab.locator('section.panel');
+  const box = await panels.last().boundingBox();
   const height = Math.ceil(box.y + box.height + 16);
-  await tab.screenshot({ path: out, clip: { x: 0, y: 0, width: WIDTH, height } });
+  await tab.screenshot({ path: out, fullPage: true, clip: { x: 0, y: 0, width: WIDTH, height } });
+  console.log(`${out}: ${await panels.count()} panels, ${WIDTH}x${height} px`);
 } finally {
   await browser.close();
 }
-console.log(`${out}: ${Math.round(statSync(out).size / 1024)} KB`);
+console.log(`${Math.round(statSync(out).size / 1024)} KB`);
