@@ -108,7 +108,8 @@ const MIN_CURVE_COLUMNS = 0.1;
 // The two curves of a diurnal plot and how many hours the sun's highest
 // point lies after the radiation's, on a circular 24-hour axis. The axis
 // runs from the leftmost to the rightmost column either curve reaches
-// (both are drawn over the whole day, zero at night), taken as 24 hours.
+// (both are drawn over the whole day, zero at night), taken as 24 hours:
+// points at the half hours' starts span 23.5, an error of 2%.
 export function diurnalPeaks(image, pageBox) {
   const box = pixelBox(image, pageBox);
   const radiation = curvePeak(image, box, RADIATION);
