@@ -43,9 +43,6 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
   }
 }
 
-// time_fields_ is indexed by part, year first.
-static_assert(static_cast<int>(TimePart::kYear) == 1 && static_cast<int>(TimePart::kMinute) == 4);
-
 void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   ParameterCheck& check = checks_[parameter];
   check = ParameterCheck{plan.conversion.has_value(), -kUnbounded, kUnbounded, -kUnbounded,
@@ -75,39 +72,19 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   if (plan.codes || plan.time != TimePart::kNone) {
     extras_.push_back({plan.column - 1, parameter, plan.codes, plan.time});
   }
-  if (plan.codes) coded_.push_back({plan.column - 1, parameter, plan.codes});
-  if (plan.time != TimePart::kNone) {
-    int& field = time_fields_[static_cast<std::size_t>(plan.time) - 1];
-    if (field >= 0) one_field_per_time_part_ = false;
-    field = plan.column - 1;
-  }
 }
 
 TimeParts ParameterSums::take_codes_and_time(const double* values, std::int64_t line,
                                              std::vector<ParameterStats>& parameters) const {
-  for (const CodedParameter& coded : coded_) {
-    double value = values[coded.field];
-    if (value != value || value == missing_flag_) continue;
-    if (!coded.codes->contains(value)) parameters[coded.parameter].bad_code.note(line, value);
-  }
   TimeParts parts;
-  if (!one_field_per_time_part_) {
-    for (const ParameterExtra& extra : extras_) {
-      double value = values[extra.field];
-      if (value == value && value != missing_flag_) set_time_part(parts, extra.time, value);
+  for (const ParameterExtra& extra : extras_) {
+    double value = values[extra.field];
+    if (value != value || value == missing_flag_) continue;
+    if (extra.codes && !extra.codes->contains(value)) {
+      parameters[extra.parameter].bad_code.note(line, value);
     }
-    return parts;
+    set_time_part(parts, extra.time, value);
   }
-  // Each part straight from its field, without a branch per part.
-  auto take = [&](std::size_t part, double& into, bool& present) {
-    double value = values[time_fields_[part]];
-    present = value == value && value != missing_flag_;
-    into = present ? value : 0.0;
-  };
-  take(0, parts.year, parts.year_present);
-  take(1, parts.day, parts.day_present);
-  take(2, parts.hour, parts.hour_present);
-  take(3, parts.minute, parts.minute_present);
   return parts;
 }
 

@@ -3,7 +3,6 @@
 // The running counts, sums and spans of the assigned parameters over one
 // block of met-file rows, taken a row at a time.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -83,13 +82,6 @@ class ParameterSums {
     TimePart time;
   };
 
-  // The parameters with a code list, in the order values are taken.
-  struct CodedParameter {
-    int field;
-    std::size_t parameter;
-    const CodeList* codes;
-  };
-
   void add_lane(const ParameterPlan& plan, std::size_t parameter);
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
@@ -106,12 +98,6 @@ class ParameterSums {
   std::vector<BinStart> bin_starts_;  // by pair; empty until a bin closes
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<ParameterExtra> extras_;  // in the order values are taken
-  std::vector<CodedParameter> coded_;
-  // The field of each part of the time stamp (year, day, hour, minute), or
-  // -1, the NaN before the values (scan_engine.h): never present. Used
-  // when no part is read by two parameters (then the last present counts).
-  std::array<int, 4> time_fields_ = {-1, -1, -1, -1};
-  bool one_field_per_time_part_ = true;
   double missing_flag_;                 // NaN when there is none: no value equals it
 };
 
