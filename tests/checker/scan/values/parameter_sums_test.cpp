@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace mkmta::check {
@@ -145,6 +148,53 @@ TEST(ParameterSums, CodesAndTimeParts) {
   EXPECT_EQ(stats[1].bad_code.count, 2);
   EXPECT_EQ(stats[1].bad_code.first_line, 2);
   EXPECT_EQ(stats[1].bad_code.first_value, 1.5);
+}
+
+// Each part of the time stamp comes from its own column, whatever the
+// order of the columns; when two parameters read one part, the later one
+// that holds a number other than the missing flag counts.
+TEST(ParameterSums, TimePartsByColumn) {
+  auto with_time = [](int column, TimePart part) {
+    ParameterPlan parameter = parameter_at(column);
+    parameter.time = part;
+    return parameter;
+  };
+  struct Case {
+    std::string name;
+    std::vector<ParameterPlan> parameters;
+    std::vector<double> row;  // by field
+    bool year_present, day_present, hour_present, minute_present;
+    double year, day, hour, minute;
+  };
+  const std::vector<ParameterPlan> all = {with_time(4, TimePart::kYear), with_time(3, TimePart::kDay),
+                                          with_time(2, TimePart::kHour), with_time(1, TimePart::kMinute)};
+  const std::vector<ParameterPlan> two_hours = {with_time(1, TimePart::kHour), with_time(2, TimePart::kHour)};
+  const Case cases[] = {
+      {"all four, columns reversed", all, {30, 13, 32, 2001}, true, true, true, true, 2001, 32, 13, 30},
+      {"a negative zero minute", all, {-0.0, 13, 32, 2001}, true, true, true, true, 2001, 32, 13, -0.0},
+      {"missing year, no minute", all, {kNaN, 13, 32, -999}, false, true, true, false, 0, 32, 13, 0},
+      {"two hours: the later", two_hours, {5, 7}, false, false, true, false, 0, 0, 7, 0},
+      {"two hours: the later missing", two_hours, {5, -999}, false, false, true, false, 0, 0, 5, 0},
+      {"two hours: neither", two_hours, {kNaN, -999}, false, false, false, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScanPlan plan = plan_of(c.parameters, static_cast<int>(c.row.size()));
+    ParameterSums sums(plan);
+    std::vector<ParameterStats> stats(plan.parameters.size());
+    std::vector<double> values{kNaN};
+    values.insert(values.end(), c.row.begin(), c.row.end());
+    TimeParts parts = sums.take_codes_and_time(values.data() + 1, 1, stats);
+    EXPECT_EQ(parts.year_present, c.year_present);
+    EXPECT_EQ(parts.day_present, c.day_present);
+    EXPECT_EQ(parts.hour_present, c.hour_present);
+    EXPECT_EQ(parts.minute_present, c.minute_present);
+    // Bit for bit: -0.0 stays -0.0, and a part not present is 0.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parts.year), std::bit_cast<std::uint64_t>(c.year));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parts.day), std::bit_cast<std::uint64_t>(c.day));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parts.hour), std::bit_cast<std::uint64_t>(c.hour));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parts.minute), std::bit_cast<std::uint64_t>(c.minute));
+  }
 }
 
 }  // namespace
