@@ -208,10 +208,15 @@ TEST(CheckProgram, ReportPageRefusals) {
 }
 
 // A 100 MB line without a line end is cut and skipped in pieces: the check
-// finishes, reports it, and memory stays far below the line's size.
+// finishes, reports it, and memory stays far below the line's size. The
+// memory is measured above that of the same check of a small file, as a
+// sanitizer's run-time takes tens of megabytes of its own.
 TEST(CheckProgram, HundredMegabyteLineIsStreamed) {
   TempDir dir;
   write_file(dir.file("site.mta"), valid_meta());
+  write_file(dir.file("small.dat"), "a\nb\nc\nd\ne\n" + std::string(1000, '7'));
+  Outcome small = run_check(dir, {"site.mta", "--met", "small.dat"});
+  EXPECT_EQ(small.status, 1) << small.err;
   {
     std::string header = "a\nb\nc\nd\ne\n";
     std::string piece(1 << 20, '7');
@@ -225,7 +230,7 @@ TEST(CheckProgram, HundredMegabyteLineIsStreamed) {
   EXPECT_EQ(outcome.status, 1) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   EXPECT_NE(outcome.out.find("huge.dat:6: error: line too long"), std::string::npos) << outcome.out;
-  EXPECT_LT(outcome.peak_kib, 40 * 1024) << "peak memory in KiB";
+  EXPECT_LT(outcome.peak_kib - small.peak_kib, 16 * 1024) << "peak memory in KiB above the small file's";
 }
 
 }  // namespace
