@@ -147,8 +147,9 @@ ReportPage make_report_page(const DeclaredMet& met, const ScanPlan& plan, const 
   page.summary = summary_line(report);
   page.errors = report.findings.errors();
   page.warnings = report.findings.warnings();
-  if (!plan.plot) return page;
-  page.axis = axis_of(*plan.plot, totals.plot);
+  // No plan for bins when the met file is empty: its panels say that no
+  // value was read.
+  if (plan.plot) page.axis = axis_of(*plan.plot, totals.plot);
 
   std::optional<std::size_t> temperatures;  // the panel of the minimum, mean and maximum
   for (const ParameterRow& row : report.parameters) {

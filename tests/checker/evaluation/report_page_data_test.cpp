@@ -105,6 +105,17 @@ TEST(ReportPageData, FindingsUnderTheirParameter) {
   EXPECT_EQ(page.errors, 2);
 }
 
+TEST(ReportPageData, AnEmptyMetFileStillHasItsPanels) {
+  for (const char* met : {"", "year day hour t p\n"}) {
+    ReportPage page = page_of(test::meta_with({}), met);
+    ASSERT_EQ(page.panels.size(), 5u) << met;  // year, day, hour, pressure, temperature
+    for (const PlotPanel& panel : page.panels) {
+      EXPECT_EQ(panel.series.front().values, 0);
+      EXPECT_TRUE(panel.series.front().bins.empty());
+    }
+  }
+}
+
 // The half hour of the greatest of `values`.
 int peak_of(const std::array<std::optional<double>, DiurnalPanel::kBins>& values) {
   int peak = 0;
