@@ -164,7 +164,10 @@ ReportPage make_report_page(const DeclaredMet& met, const ScanPlan& plan, const 
         break;
       }
       if (shared) temperatures = page.panels.size();
-      page.panels.push_back({title_of(row), {std::move(series)}, {}});
+      PlotPanel panel;
+      panel.title = title_of(row);
+      panel.series.push_back(std::move(series));  // moved, not copied from a braced list
+      page.panels.push_back(std::move(panel));
       break;
     }
   }
