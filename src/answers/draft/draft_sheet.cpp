@@ -3,7 +3,6 @@
 #include "answers/draft/column_guesses.h"
 #include "answers/draft/time_guesses.h"
 #include "answers/sheet/line_rules.h"
-#include "common/special_codes.h"
 #include "metafile/units_keywords.h"
 #include "questionnaire/units.h"
 
@@ -14,6 +13,9 @@ namespace ml = meta_line;
 
 // The missing flag when the data hold none of the usual ones.
 constexpr int kDefaultFlag = -999;
+
+// The averaging code "not applicable", for a file with no mean temperature.
+constexpr int kNotApplicable = 998;
 
 // Every place holder ends so; no number does, so mkmta refuses it.
 constexpr char kPlaceHolderEnd = '?';
@@ -88,7 +90,7 @@ void time_lines(const MetLayout& layout, AnswerSheet& sheet) {
 // The averaging code and the periods that follow some temperature columns.
 void follow_up_lines(AnswerSheet& sheet) {
   auto& s = sheet.lines;
-  s[ml::kAveragingPeriod] = answer(std::to_string(kNoDataCode), units::kEnumeration);
+  s[ml::kAveragingPeriod] = answer(std::to_string(kNotApplicable), units::kEnumeration);
   if (int column = guessed_column(sheet, ml::kMeanAirTemperatureColumn); column > 0) {
     s[ml::kAveragingPeriod] = place_holder(
         "AVERAGING", units::kEnumeration,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "answers/answers_command.h"
 #include "support/harness.h"
+#include "answers/draft/met_layout.h"
 #include "support/memory_files.h"
+#include "support/temp_dir.h"
 #include "support/text.h"
 
 namespace mkmta::answers {
@@ -37,6 +40,14 @@ Result run(const std::vector<std::string>& arguments, const std::map<std::string
   int status = run_answers(arguments, out, err, reader, reader);
   return {status, out.str(), err.str()};
 }
+
+// Six columns and a names line under a title.
+const char* const kMet =
+    "Test site, hourly\n"
+    "year,day,hour,\"Temp (C)\",\"Pressure (mb)\",\"Wind Speed (m/s)\"\n"
+    "2012,1,1,-3.5,1012.0,2.1\n"
+    "2012,1,2,-3.9,1012.4,-999\n"
+    "2012,1,3,-4.2,1012.9,1.5\n";
 
 struct RefusalCase {
   std::string what;
@@ -63,6 +74,21 @@ TEST(DraftCommand, RefusesOnOneLineWithNothingOnStandardOutput) {
   }
 }
 
+TEST(DraftCommand, RefusesAFileAboveTheSizeItReads) {
+  Result result = run({"--from-met", "big.csv"}, {{"big.csv", std::string(kMetFileLimit + 1, '1')}});
+  EXPECT_EQ(result.status, kAnswersRefused);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("more than 67108864 bytes"), std::string::npos) << result.err;
+}
+
+TEST(DraftCommand, ReadsAMetFileFromDisk) {
+  test::TempDir dir;
+  std::ofstream(dir.file("site.csv")) << kMet;
+  EXPECT_EQ(read_met_bytes(dir.file("site.csv")), kMet);
+  EXPECT_THROW(read_met_bytes(dir.path()), UnreadableFile);
+  EXPECT_THROW(read_met_bytes(dir.file("none.csv")), UnreadableFile);
+}
+
 TEST(DraftCommand, CommandLineMistakes) {
   const std::map<std::string, std::string> files = {{"site.csv", "a\n1\n"}};
   Result missing = run({"--from-met", "none.csv"}, files);
@@ -72,14 +98,6 @@ TEST(DraftCommand, CommandLineMistakes) {
   EXPECT_EQ(run({"--from-met", "site.csv", "--from-met", "site.csv"}, files).status, kAnswersUsage);
   EXPECT_EQ(run({"--from-met"}, files).status, kAnswersUsage);
 }
-
-// Six columns and a names line under a title.
-const char* const kMet =
-    "Test site, hourly\n"
-    "year,day,hour,\"Temp (C)\",\"Pressure (mb)\",\"Wind Speed (m/s)\"\n"
-    "2012,1,1,-3.5,1012.0,2.1\n"
-    "2012,1,2,-3.9,1012.4,-999\n"
-    "2012,1,3,-4.2,1012.9,1.5\n";
 
 const std::vector<std::string> kSite = {
     "--set", "3=35.5", "--set", "4=-97.25", "--set", "5=300,m", "--set", "6=-6",
