@@ -54,7 +54,12 @@ void guess_line(const MetLayout& layout, int line, LineAnswer& answer) {
     int column = static_cast<int>(i) + 1;
     answer.value = std::to_string(column);
     answer.remark = quoted_name(column, layout.names[i]);
-    if (reading.unit == NamedUnit::kNone) return;
+    if (reading.unit == NamedUnit::kNone) {
+      if (rule.units || rule.humidity_scale) {
+        answer.remark += "; no units in the name: " + answer.units + " assumed, check it";
+      }
+      return;
+    }
     const UnitInfo& info = unit_info(reading.unit);
     if (line_takes(rule, reading.unit)) {
       if (rule.units || rule.humidity_scale) answer.units = std::string(info.keyword);

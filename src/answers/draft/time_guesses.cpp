@@ -18,14 +18,18 @@ long days_before(long year) {
   return y * 365 + y / 4 - y / 100 + y / 400;
 }
 
+// A time part beyond this is no calendar's; it also keeps stamps in range.
+constexpr double kLargestPart = 1e7;
+
 // The part of `fields` in met column `column` (from 1); 0 when the column is
-// not known. False when it is not a number.
+// not known. False when it is not a number, a usual flag or beyond reason.
 bool part(const std::vector<std::string>& fields, int column, double& value) {
   value = 0;
   if (column == 0) return true;
   const std::string& field = fields[static_cast<std::size_t>(column - 1)];
   if (!is_met_number(field)) return false;
   value = met_number(field);
+  if (std::fabs(value) > kLargestPart) return false;
   return std::find(std::begin(kUsualFlags), std::end(kUsualFlags), value) == std::end(kUsualFlags);
 }
 
@@ -60,12 +64,17 @@ std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColum
   for (int row = 0; row < layout.observations; ++row) {
     std::optional<long> now = stamp(layout.data_row(row), columns);
     if (!now) continue;
-    if (previous && *now > *previous) ++counts[*now - *previous];
+    if (previous && *now >= *previous) ++counts[*now - *previous];
     previous = now;
   }
+  // Rows that share a stamp as often as the rows step forward: a time part
+  // (a minute column not named plainly) is missing, and the step with it.
+  int same = counts.contains(0) ? counts[0] : 0;
+  counts.erase(0);
   if (counts.empty()) return std::nullopt;
   auto most = std::max_element(counts.begin(), counts.end(),
                                [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (same >= most->second) return std::nullopt;
   long minutes = most->first;
   if (minutes % 60 == 0) return TimeStep{minutes / 60, true};
   return TimeStep{minutes, false};

@@ -30,7 +30,8 @@ struct TimeStep {
 // The most common positive difference between the time stamps of
 // consecutive rows (the smaller one on a tie): in hours when a whole number
 // of hours, else in minutes. None when no day, hour or minute column is
-// known or no two rows step forward.
+// known, no two rows step forward, or rows share a stamp as often as the
+// most common step (a time column is missing).
 std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColumns& columns);
 
 // The first of the usual flags -999, -9999, 9999, -99 that some data field

@@ -89,6 +89,17 @@ TEST(DraftCommand, ReadsAMetFileFromDisk) {
   EXPECT_THROW(read_met_bytes(dir.file("none.csv")), UnreadableFile);
 }
 
+TEST(DraftCommand, MoreHeaderLinesThanMkmtaTakesAreRefused) {
+  std::string met;
+  for (int i = 0; i < 100; ++i) met += "a note\n";
+  met += "1 2\n3 4\n";
+  Result result = run({"--from-met", "site.csv"}, {{"site.csv", met}});
+  EXPECT_EQ(result.status, kAnswersRefused);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("line 1 ("), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("100"), std::string::npos) << result.err;
+}
+
 TEST(DraftCommand, CommandLineMistakes) {
   const std::map<std::string, std::string> files = {{"site.csv", "a\n1\n"}};
   Result missing = run({"--from-met", "none.csv"}, files);

@@ -32,6 +32,11 @@ TEST(TimeGuesses, TheMostCommonStep) {
       {"rows going back only", "3\n2\n1\n", {.hour = 1}, std::nullopt},
       {"a missing hour is passed over", "1\n-999\n2\n3\n", {.hour = 1}, 1, true},
       {"no time column", "1\n2\n", {}, std::nullopt},
+      // Half-hourly rows read without their minute column.
+      {"rows sharing stamps", "0 0\n0 30\n1 0\n1 30\n2 0\n", {.hour = 1}, std::nullopt},
+      {"a repeated row now and then", "1\n2\n2\n3\n4\n", {.hour = 1}, 1, true},
+      {"parts beyond any calendar are passed over", "1e300 1\n2001 1\n2001 2\n1e18 3\n",
+       {.year = 1, .hour = 2}, 1, true},
       {"a year alone", "2001\n2002\n", {.year = 1}, std::nullopt},
   };
   for (const StepCase& c : cases) {
