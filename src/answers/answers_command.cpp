@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "answers/changes/answer_checks.h"
+#include "answers/draft/draft_command.h"
 #include "answers/sheet/from_meta_file.h"
 #include "answers/sheet/line_rules.h"
 #include "answers/sheet/lost_values.h"
@@ -25,7 +26,9 @@ constexpr std::string_view kProgram = "mkmta-answers: ";
 
 constexpr std::string_view kUsage =
     "usage: mkmta-answers [--name NEWNAME] [--set KEY=VALUE[,UNITS]]... META...\n"
-    "Writes to standard output the answers that make mkmta write each META again.\n"
+    "       mkmta-answers --from-met DATA [--name NEWNAME] [--set KEY=VALUE[,UNITS]]...\n"
+    "Writes to standard output the answers that make mkmta write each META again,\n"
+    "or with --from-met a draft of the answers that describe the met file DATA.\n"
     "  --name NEWNAME         the meta file name to give mkmta instead of META\n"
     "  --set KEY=VALUE        answer VALUE for the line KEY: a line number, 1 to 61,\n"
     "                         or the line's keyword (EDCS_AC_AIR_TEMPERATURE)\n"
@@ -41,6 +44,7 @@ struct CommandLine {
   std::optional<std::string> name;
   std::vector<Change> changes;
   std::vector<std::string> metas;
+  std::optional<std::string> from_met;  // --from-met DATA
 };
 
 // The value of an option given as "--opt VALUE" or "--opt=VALUE".
@@ -69,6 +73,9 @@ void read_option(const std::vector<std::string>& arguments, std::size_t& i, Comm
     if (!problem.empty()) {
       throw UsageError("--name " + quoted_for_diagnostic(*line.name) + ": " + problem);
     }
+  } else if (is_option(argument, "--from-met")) {
+    if (line.from_met) throw UsageError("--from-met is given twice");
+    line.from_met = option_value(arguments, i, "--from-met");
   } else if (is_option(argument, "--set")) {
     line.changes.push_back(parse_change(option_value(arguments, i, "--set")));
   } else {
@@ -84,6 +91,10 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   };
   line.request = read_options(arguments, readers);
   if (line.request != Request::kRun) return line;
+  if (line.from_met) {
+    if (!line.metas.empty()) throw UsageError("--from-met DATA takes no META file");
+    return line;
+  }
   if (line.metas.empty()) throw UsageError("no META file given");
   if (line.metas.size() > 1 && (line.name || !line.changes.empty())) {
     throw UsageError(
@@ -229,6 +240,11 @@ class MetaAnswers {
 
 int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const FileReader& read_file) {
+  return run_answers(arguments, out, err, read_file, read_file);
+}
+
+int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const FileReader& read_file, const FileReader& read_met) {
   CommandLine command;
   try {
     command = parse_command_line(arguments);
@@ -241,6 +257,10 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
     std::string text = command.request == Request::kHelp ? std::string(kUsage)
                                                          : version_text("mkmta-answers");
     return show_text(out, text) ? kAnswersOk : kAnswersUsage;
+  }
+  if (command.from_met) {
+    return draft_answers({.met = *command.from_met, .name = command.name, .changes = command.changes},
+                         read_met, out, err);
   }
   std::vector<AnswerSheet> sheets(command.metas.size());
   int status = kAnswersOk;

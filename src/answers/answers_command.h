@@ -20,4 +20,8 @@ namespace mkmta::answers {
 int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const FileReader& read_file);
 
+// The same, with the met file of --from-met DATA read by `read_met`.
+int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const FileReader& read_file, const FileReader& read_met);
+
 }  // namespace mkmta::answers

@@ -1,0 +1,29 @@
+#pragma once
+
+// The column lines of a draft: the met column each header name plainly
+// names (metafile/column_names.h), with its units; -901 for the rest.
+
+#include <string>
+#include <string_view>
+
+#include "answers/draft/met_layout.h"
+#include "answers/sheet/answer_sheet.h"
+#include "metafile/column_names.h"
+
+namespace mkmta::answers {
+
+// Fills every column line of `sheet` and its units: the first met column
+// whose name names the line, its units from the name where the line takes
+// them, and a remark saying what it was guessed from; -901 and the line's
+// first units elsewhere. The follow-up lines (averaging code, periods) are
+// left to the caller.
+void guess_columns(const MetLayout& layout, AnswerSheet& sheet);
+
+// The met column (from 1) a column line was guessed from; 0 for -901.
+int guessed_column(const AnswerSheet& sheet, int line);
+
+// What a value in `unit` needs to be in `keyword`: "multiply by 0.44704 to
+// have KEYWORD", or "convert it to KEYWORD" where no factor is known.
+std::string conversion(NamedUnit unit, std::string_view keyword);
+
+}  // namespace mkmta::answers

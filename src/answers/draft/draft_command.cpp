@@ -1,0 +1,98 @@
+#include "answers/draft/draft_command.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "answers/changes/answer_checks.h"
+#include "answers/changes/meta_file_name.h"
+#include "answers/draft/draft_sheet.h"
+#include "answers/draft/met_layout.h"
+#include "answers/sheet/line_rules.h"
+#include "answers/sheet/script_writer.h"
+#include "common/escaped.h"
+#include "common/exit_status.h"
+
+namespace mkmta::answers {
+namespace {
+
+constexpr std::string_view kProgram = "mkmta-answers: ";
+
+std::string default_name(const std::string& met) {
+  return std::filesystem::path(met).stem().string() + ".mta";
+}
+
+}  // namespace
+
+int draft_answers(const DraftRequest& request, const FileReader& read_met, std::ostream& out,
+                  std::ostream& err) {
+  std::string label = quoted_for_diagnostic(request.met);
+  auto say = [&](const std::string& text) { err << kProgram << label << ": " << text << '\n'; };
+  std::string bytes;
+  try {
+    bytes = read_met(request.met);
+  } catch (const UnreadableFile& error) {
+    err << kProgram << error.what() << '\n';
+    return kAnswersUsage;
+  }
+  if (bytes.size() > kMetFileLimit) {
+    say("refused: more than " + std::to_string(kMetFileLimit) + " bytes, more than a draft reads");
+    return kAnswersRefused;
+  }
+  MetLayout layout;
+  try {
+    layout = read_met_layout(bytes);
+  } catch (const MetRefusal& refusal) {
+    say(std::string("refused: ") + refusal.what());
+    return kAnswersRefused;
+  }
+  std::string name = request.name.value_or(default_name(request.met));
+  if (std::string problem = name_problem(name); !problem.empty()) {
+    say("the meta file name " + quoted_for_diagnostic(name) + " cannot be given to mkmta: " +
+        problem + "; name the file with --name");
+    return kAnswersUsage;
+  }
+  AnswerSheet sheet = draft_sheet(layout, name);
+  apply_changes(request.changes, sheet);
+  int status = kAnswersOk;
+  for (const Problem& problem : check_answers(sheet)) {
+    const LineAnswer& answer = sheet.lines[static_cast<std::size_t>(problem.line)];
+    if (is_place_holder(answer.value)) continue;  // left for the user, refused on purpose
+    say(described_line(problem.line) + ": " + problem.message);
+    status = std::max(status, answer.set ? int{kAnswersUsage} : int{kAnswersRefused});
+  }
+  if (status != kAnswersOk) return status;
+  const AnswerSheet sheets[] = {sheet};
+  out << write_script(sheets);
+  out.flush();
+  if (!out) {
+    err << kProgram << "cannot write the answers to standard output\n";
+    return kAnswersUsage;
+  }
+  return kAnswersOk;
+}
+
+std::string read_met_bytes(const std::string& path) {
+  std::error_code code;
+  if (std::filesystem::is_directory(path, code)) {
+    throw UnreadableFile("cannot read " + quoted_for_diagnostic(path) + ": it is a folder");
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw UnreadableFile("cannot read " + quoted_for_diagnostic(path) + ": " + std::strerror(errno));
+  }
+  std::string bytes;
+  char chunk[1 << 16];
+  while (bytes.size() <= kMetFileLimit && file.read(chunk, sizeof chunk).gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) {
+    throw UnreadableFile("cannot read " + quoted_for_diagnostic(path) + ": " + std::strerror(errno));
+  }
+  if (bytes.size() > kMetFileLimit + 1) bytes.resize(kMetFileLimit + 1);
+  return bytes;
+}
+
+}  // namespace mkmta::answers

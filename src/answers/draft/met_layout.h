@@ -1,0 +1,44 @@
+#pragma once
+
+// The shape of a met file: its header lines, the names line among them, and
+// the data rows that follow, all of one field count.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mkmta::answers {
+
+// A met file is read whole up to this size; a larger one is refused.
+inline constexpr std::size_t kMetFileLimit = std::size_t{64} * 1024 * 1024;
+
+// A file that cannot be drafted from; the message names the line, if one.
+class MetRefusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct MetLayout {
+  std::vector<std::string_view> lines;  // without their line ends; views into the bytes
+  int header_lines = 0;                 // the lines before the first data row
+  int observations = 0;                 // the data rows
+  int data_fields = 0;                  // the fields of each data row
+  // The names line: the last header line with the data rows' field count,
+  // preferring one that names a parameter; its fields; empty when none.
+  std::vector<std::string> names;
+  int names_line = 0;                   // its line number, from 1; 0 when none
+
+  // The data row `row`, counted from 0.
+  std::string_view data_row(int row) const {
+    return lines[static_cast<std::size_t>(header_lines + row)];
+  }
+};
+
+// Reads the shape of `bytes`, which must outlive the layout. Throws
+// MetRefusal for an empty or binary file, one with no data row, or data
+// rows of different field counts.
+MetLayout read_met_layout(std::string_view bytes);
+
+}  // namespace mkmta::answers

@@ -1,0 +1,100 @@
+#include "answers/draft/time_guesses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "answers/draft/met_fields.h"
+
+namespace mkmta::answers {
+namespace {
+
+constexpr int kUsualFlags[] = {-999, -9999, 9999, -99};
+
+// The days from a fixed origin to 1 January of `year`, in the Gregorian
+// calendar extended back.
+long days_before(long year) {
+  long y = year - 1;
+  return y * 365 + y / 4 - y / 100 + y / 400;
+}
+
+// A time part beyond this is no calendar's; it also keeps stamps in range.
+constexpr double kLargestPart = 1e7;
+
+// The part of `fields` in met column `column` (from 1); 0 when the column is
+// not known. False when it is not a number, a usual flag or beyond reason.
+bool part(const std::vector<std::string>& fields, int column, double& value) {
+  value = 0;
+  if (column == 0) return true;
+  const std::string& field = fields[static_cast<std::size_t>(column - 1)];
+  if (!is_met_number(field)) return false;
+  value = met_number(field);
+  if (std::fabs(value) > kLargestPart) return false;
+  return std::find(std::begin(kUsualFlags), std::end(kUsualFlags), value) == std::end(kUsualFlags);
+}
+
+// The row's time stamp in minutes; none when a part is not a number or a flag.
+std::optional<long> stamp(std::string_view row, const TimeColumns& columns) {
+  std::vector<std::string> fields = split_met_fields(row);
+  double year = 0, day = 0, hour = 0, minute = 0;
+  if (!part(fields, columns.year, year) || !part(fields, columns.day, day) ||
+      !part(fields, columns.hour, hour) || !part(fields, columns.minute, minute)) {
+    return std::nullopt;
+  }
+  double days = static_cast<double>(days_before(std::lround(year))) + day;
+  return std::lround((days * 24 + hour) * 60 + minute);
+}
+
+}  // namespace
+
+std::optional<int> first_year(const MetLayout& layout, int year_column) {
+  if (year_column == 0) return std::nullopt;
+  std::vector<std::string> fields = split_met_fields(layout.data_row(0));
+  const std::string& field = fields[static_cast<std::size_t>(year_column - 1)];
+  if (!is_met_number(field)) return std::nullopt;
+  double year = met_number(field);
+  if (year < 1 || year > 9999) return std::nullopt;
+  return static_cast<int>(year);
+}
+
+std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColumns& columns) {
+  if (columns.day == 0 && columns.hour == 0 && columns.minute == 0) return std::nullopt;
+  std::map<long, int> counts;
+  std::optional<long> previous;
+  for (int row = 0; row < layout.observations; ++row) {
+    std::optional<long> now = stamp(layout.data_row(row), columns);
+    if (!now) continue;
+    if (previous && *now >= *previous) ++counts[*now - *previous];
+    previous = now;
+  }
+  // Rows that share a stamp as often as the rows step forward: a time part
+  // (a minute column not named plainly) is missing, and the step with it.
+  int same = counts.contains(0) ? counts[0] : 0;
+  counts.erase(0);
+  if (counts.empty()) return std::nullopt;
+  auto most = std::max_element(counts.begin(), counts.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (same >= most->second) return std::nullopt;
+  long minutes = most->first;
+  if (minutes % 60 == 0) return TimeStep{minutes / 60, true};
+  return TimeStep{minutes, false};
+}
+
+std::optional<int> guess_missing_flag(const MetLayout& layout) {
+  bool seen[std::size(kUsualFlags)] = {};
+  for (int row = 0; row < layout.observations; ++row) {
+    for (const std::string& field : split_met_fields(layout.data_row(row))) {
+      if (!is_met_number(field)) continue;
+      double value = met_number(field);
+      for (std::size_t i = 0; i < std::size(kUsualFlags); ++i) {
+        if (value == kUsualFlags[i]) seen[i] = true;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kUsualFlags); ++i) {
+    if (seen[i]) return kUsualFlags[i];
+  }
+  return std::nullopt;
+}
+
+}  // namespace mkmta::answers

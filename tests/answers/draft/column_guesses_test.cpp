@@ -1,0 +1,131 @@
+// The column lines guessed from a names line, worked out by hand from what
+// the word table of column names documents: a name plainly names one line
+// or nothing, the unit it names is taken where the line's units question
+// offers it, and a unit a meta file cannot declare is left to convert.
+
+#include "answers/draft/column_guesses.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "answers/sheet/line_rules.h"
+#include "metafile/units_keywords.h"
+
+namespace mkmta::answers {
+namespace {
+
+namespace ml = meta_line;
+
+struct Guess {
+  std::string column;
+  std::string_view units;
+  std::string remark_has = {};
+};
+
+struct NamesCase {
+  std::string what;
+  std::string header;  // the lines above one data row of `fields` numbers
+  int fields;
+  std::map<int, Guess> guesses;  // every other column line is -901
+};
+
+std::string numbers(int count) {
+  std::string row;
+  for (int i = 1; i <= count; ++i) row += (i > 1 ? " " : "") + std::to_string(i);
+  return row + "\n";
+}
+
+TEST(ColumnGuesses, NamesLinesGuessedByHand) {
+  const NamesCase cases[] = {
+      {"names with units in brackets",
+       "Year,DOY,Hour,Minute,\"Temp (C)\",\"RH (%)\",\"Wind Speed (m/s)\",\"Wind Dir (deg)\","
+       "\"Pressure (mb)\",\"GHI (W/m^2)\"\n",
+       10,
+       {{ml::kYearColumn, {"1", units::kYear, "column 1 'Year'"}},
+        {ml::kDayColumn, {"2", units::kDay}},
+        {ml::kHourColumn, {"3", units::kHour}},
+        {ml::kMinuteColumn, {"4", units::kMinute}},
+        {ml::kAirTemperatureColumn, {"5", units::kCelsius, "column 5 'Temp (C)'"}},
+        {ml::kRelativeHumidityColumn, {"6", units::kPercent}},
+        {ml::kWindSpeedColumn, {"7", units::kMetersPerSecond}},
+        {ml::kWindDirectionColumn, {"8", units::kDecreeArc}},
+        {ml::kPressureColumn, {"9", units::kMillibar}},
+        {ml::kGlobalSolarColumn, {"10", units::kWattsPerSquareMeter, "column 10 'GHI (W/m^2)'"}}}},
+      // temp_f: Fahrenheit, offered. wind_mph: no keyword for mph, the
+      // line's first units and a factor. pres_kpa: millibars are fixed.
+      // precip_in: a rate or an accumulation, no plain line: not clear.
+      {"units as suffixes",
+       "temp_f wind_mph pres_kpa dewpt_c precip_in\n",
+       5,
+       {{ml::kAirTemperatureColumn, {"1", units::kFahrenheit}},
+        {ml::kWindSpeedColumn,
+         {"2", units::kMetersPerSecond, "in mph, which a meta file cannot declare: multiply by 0.44704"}},
+        {ml::kPressureColumn, {"3", units::kMillibar, "in kPa, which a meta file cannot declare: multiply by 10"}},
+        {ml::kDewpointColumn, {"4", units::kCelsius}}}},
+      // station_id and foo hold unknown words, t and min say too little
+      // alone; temp names the air temperature without units: Kelvin, the
+      // first units of the temperature question.
+      {"names that are not clear",
+       "station_id foo t min temp\n",
+       5,
+       {{ml::kAirTemperatureColumn,
+         {"5", units::kKelvin, "column 5 'temp'; no units in the name: EDCS_UNITS_KELVIN assumed"}}}},
+      {"duplicate names: the first column",
+       "hour temp_c Temperature_F hour\n",
+       4,
+       {{ml::kHourColumn, {"1", units::kHour}},
+        {ml::kAirTemperatureColumn, {"2", units::kCelsius}}}},
+      {"tmax and tmin name their own lines",
+       "tmax tmin\n",
+       2,
+       {{ml::kMaximumAirTemperatureColumn, {"1", units::kKelvin}},
+        {ml::kMinimumAirTemperatureColumn, {"2", units::kKelvin}}}},
+      {"no header at all", "", 3, {}},
+      // Blanks separate fields as in the rows: unquoted, these are four
+      // fields over rows of two, so no names line.
+      {"unquoted names with blanks", "Temp (C),Wind Speed (m/s)\n", 2, {}},
+      // A line of units under the names has their field count too; the
+      // names line is the one that names parameters.
+      {"a units line under the names", "hour temp wind_speed\nh C m/s\n", 3,
+       {{ml::kHourColumn, {"1", units::kHour}},
+        {ml::kAirTemperatureColumn, {"2", units::kKelvin}},
+        {ml::kWindSpeedColumn, {"3", units::kMetersPerSecond}}}},
+      {"more names than fields", "year day hour temp\n", 3, {}},
+  };
+  for (const NamesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = c.header + numbers(c.fields) + numbers(c.fields);
+    MetLayout layout = read_met_layout(text);
+    AnswerSheet sheet;
+    guess_columns(layout, sheet);
+    for (int line = 1; line <= kCatalogueLines; ++line) {
+      if (line_rule(line).kind != AnswerKind::kColumn) continue;
+      const LineAnswer& answer = sheet.lines[static_cast<std::size_t>(line)];
+      auto guess = c.guesses.find(line);
+      if (guess == c.guesses.end()) {
+        EXPECT_EQ(answer.value, "-901") << described_line(line) << ": " << answer.remark;
+        EXPECT_TRUE(answer.remark.empty()) << described_line(line);
+        continue;
+      }
+      EXPECT_EQ(answer.value, guess->second.column) << described_line(line);
+      EXPECT_EQ(answer.units, guess->second.units) << described_line(line);
+      EXPECT_NE(answer.remark.find(guess->second.remark_has), std::string::npos)
+          << described_line(line) << ": " << answer.remark;
+    }
+  }
+}
+
+TEST(ColumnGuesses, ColumnsLeftOutGetTheLinesFirstUnits) {
+  MetLayout layout = read_met_layout(numbers(2));
+  AnswerSheet sheet;
+  guess_columns(layout, sheet);
+  EXPECT_EQ(sheet.lines[ml::kWindSpeedColumn].units, units::kMetersPerSecond);
+  EXPECT_EQ(sheet.lines[ml::kAirTemperatureColumn].units, units::kKelvin);
+  EXPECT_EQ(sheet.lines[ml::kPressureColumn].units, units::kMillibar);
+  EXPECT_EQ(sheet.lines[ml::kRelativeHumidityColumn].units, units::kPercent);
+}
+
+}  // namespace
+}  // namespace mkmta::answers
