@@ -15,6 +15,11 @@
 // over an empty in-memory file system, makes it end normally having written
 // exactly the META file, byte for byte. The same holds under another name
 // given with --name.
+//
+// The rest of the input is also drafted as a met file with --from-met, its
+// site given with --set: a draft or a refusal, as above; mkmta takes a
+// draft to its end, writing the meta file, or stops at the first answer left
+// for the user, writing nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +30,7 @@
 
 #include "support/memory_files.h"
 #include "answers/answers_command.h"
+#include "common/exit_status.h"
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
 #include "metafile/records/record_writer.h"
@@ -100,6 +106,34 @@ void check(const std::string& meta, const std::vector<std::string>& options,
   require(files.bytes(name) == meta, "the file is written again byte for byte");
 }
 
+void check_draft(const std::string& met) {
+  const std::vector<std::string> arguments = {
+      "--from-met", "d.csv", "--set", "3=35.5", "--set", "4=-97.25", "--set", "5=300,m",
+      "--set",      "6=-6",  "--set", "12=10,m"};
+  std::ostringstream out;
+  std::ostringstream err;
+  mkmta::answers::FileReader reader = [&met](const std::string&) { return met; };
+  int status = mkmta::answers::run_answers(arguments, out, err, reader, reader);
+  require(status == mkmta::answers::kAnswersOk || status == mkmta::answers::kAnswersRefused,
+          "a met file is drafted or refused");
+  require(mkmta::fuzz::is_console_text(err.str()), "diagnostics are printable");
+  require(each_line_is_a_diagnostic(err.str()), "every diagnostic line names the program");
+  if (status != mkmta::answers::kAnswersOk) {
+    require(out.str().empty(), "a refusal writes no draft");
+    require(!err.str().empty(), "a refusal says why");
+    return;
+  }
+  mkmta::test::MemoryFileSystem files;
+  std::istringstream in(out.str());
+  std::ostringstream dialogue;
+  std::ostringstream run_err;
+  int run_status = mkmta::run_mkmta(in, dialogue, run_err, {}, files);
+  require(run_status == mkmta::kExitOk || run_status == mkmta::kExitBadAnswer,
+          "mkmta follows a draft to its end or stops at an answer left for the user");
+  require(files.names().size() == (run_status == mkmta::kExitOk ? 1u : 0u),
+          "a draft writes its meta file only when followed to its end");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
   check(meta, {}, "f.mta");
   check(meta, {"--name", "g h's.mta"}, "g h's.mta");
+  check_draft(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   return 0;
 }
