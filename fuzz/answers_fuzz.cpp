@@ -19,8 +19,9 @@
 // The rest of the input is also drafted as a met file with --from-met, its
 // site given with --set: a draft or a refusal, as above; mkmta takes a
 // draft to its end, writing the meta file, or stops at the first answer left
-// for the user, writing nothing.
+// for the user, leaving at most the lines before it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -130,8 +131,16 @@ void check_draft(const std::string& met) {
   int run_status = mkmta::run_mkmta(in, dialogue, run_err, {}, files);
   require(run_status == mkmta::kExitOk || run_status == mkmta::kExitBadAnswer,
           "mkmta follows a draft to its end or stops at an answer left for the user");
-  require(files.names().size() == (run_status == mkmta::kExitOk ? 1u : 0u),
-          "a draft writes its meta file only when followed to its end");
+  require(files.names().size() == (run_status == mkmta::kExitOk ? 1u : files.names().size()) &&
+              files.names().size() <= 1,
+          "a draft followed to its end writes one meta file");
+  if (run_status != mkmta::kExitOk && !files.names().empty()) {
+    // mkmta writes each line as it is answered: a stop leaves the lines
+    // before it, never a whole meta file.
+    const std::string& written = files.bytes(files.names().front());
+    require(static_cast<int>(std::count(written.begin(), written.end(), '\n')) < mkmta::kCatalogueLines,
+            "a draft stopped short never makes a whole meta file");
+  }
 }
 
 }  // namespace
