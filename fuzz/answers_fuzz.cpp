@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -80,14 +81,16 @@ bool each_line_is_a_diagnostic(const std::string& err) {
   return true;
 }
 
-void check(const std::string& meta, const std::vector<std::string>& options,
-           const std::string& name) {
-  std::vector<std::string> arguments = options;
-  arguments.push_back("f.mta");
+// Runs mkmta-answers with `arguments`, every file read as `bytes`, and
+// checks what any run must hold: answered or refused, diagnostics printable
+// and each naming the program, a refusal saying why and writing nothing.
+// Returns the script, or nothing when refused.
+std::optional<std::string> answers_or_refusal(const std::vector<std::string>& arguments,
+                                              const std::string& bytes) {
   std::ostringstream out;
   std::ostringstream err;
-  mkmta::answers::FileReader reader = [&meta](const std::string&) { return meta; };
-  int status = mkmta::answers::run_answers(arguments, out, err, reader);
+  mkmta::answers::FileReader reader = [&bytes](const std::string&) { return bytes; };
+  int status = mkmta::answers::run_answers(arguments, out, err, reader, reader);
   require(status == mkmta::answers::kAnswersOk || status == mkmta::answers::kAnswersRefused,
           "a readable file is answered or refused");
   require(mkmta::fuzz::is_console_text(err.str()), "diagnostics are printable");
@@ -95,45 +98,43 @@ void check(const std::string& meta, const std::vector<std::string>& options,
   if (status != mkmta::answers::kAnswersOk) {
     require(out.str().empty(), "a refusal writes no script");
     require(!err.str().empty(), "a refusal says why");
-    return;
+    return std::nullopt;
   }
-  mkmta::test::MemoryFileSystem files;
-  std::istringstream in(out.str());
+  return out.str();
+}
+
+// mkmta run in process on `script` over an empty in-memory file system.
+int run_script(const std::string& script, mkmta::test::MemoryFileSystem& files) {
+  std::istringstream in(script);
   std::ostringstream dialogue;
   std::ostringstream run_err;
-  int run_status = mkmta::run_mkmta(in, dialogue, run_err, {}, files);
-  require(run_status == 0, "mkmta follows the script to its end");
+  return mkmta::run_mkmta(in, dialogue, run_err, {}, files);
+}
+
+void check(const std::string& meta, const std::vector<std::string>& options,
+           const std::string& name) {
+  std::vector<std::string> arguments = options;
+  arguments.push_back("f.mta");
+  std::optional<std::string> script = answers_or_refusal(arguments, meta);
+  if (!script) return;
+  mkmta::test::MemoryFileSystem files;
+  require(run_script(*script, files) == 0, "mkmta follows the script to its end");
   require(files.names().size() == 1 && files.names()[0] == name, "the script writes one file");
   require(files.bytes(name) == meta, "the file is written again byte for byte");
 }
 
 void check_draft(const std::string& met) {
-  const std::vector<std::string> arguments = {
-      "--from-met", "d.csv", "--set", "3=35.5", "--set", "4=-97.25", "--set", "5=300,m",
-      "--set",      "6=-6",  "--set", "12=10,m"};
-  std::ostringstream out;
-  std::ostringstream err;
-  mkmta::answers::FileReader reader = [&met](const std::string&) { return met; };
-  int status = mkmta::answers::run_answers(arguments, out, err, reader, reader);
-  require(status == mkmta::answers::kAnswersOk || status == mkmta::answers::kAnswersRefused,
-          "a met file is drafted or refused");
-  require(mkmta::fuzz::is_console_text(err.str()), "diagnostics are printable");
-  require(each_line_is_a_diagnostic(err.str()), "every diagnostic line names the program");
-  if (status != mkmta::answers::kAnswersOk) {
-    require(out.str().empty(), "a refusal writes no draft");
-    require(!err.str().empty(), "a refusal says why");
-    return;
-  }
+  std::optional<std::string> script = answers_or_refusal(
+      {"--from-met", "d.csv", "--set", "3=35.5", "--set", "4=-97.25", "--set", "5=300,m", "--set",
+       "6=-6", "--set", "12=10,m"},
+      met);
+  if (!script) return;
   mkmta::test::MemoryFileSystem files;
-  std::istringstream in(out.str());
-  std::ostringstream dialogue;
-  std::ostringstream run_err;
-  int run_status = mkmta::run_mkmta(in, dialogue, run_err, {}, files);
+  int run_status = run_script(*script, files);
   require(run_status == mkmta::kExitOk || run_status == mkmta::kExitBadAnswer,
           "mkmta follows a draft to its end or stops at an answer left for the user");
-  require(files.names().size() == (run_status == mkmta::kExitOk ? 1u : files.names().size()) &&
-              files.names().size() <= 1,
-          "a draft followed to its end writes one meta file");
+  require(run_status == mkmta::kExitOk ? files.names().size() == 1 : files.names().size() <= 1,
+          "a draft followed to its end writes one meta file, a stopped one at most that");
   if (run_status != mkmta::kExitOk && !files.names().empty()) {
     // mkmta writes each line as it is answered: a stop leaves the lines
     // before it, never a whole meta file.
