@@ -258,15 +258,16 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
                                                          : version_text("mkmta-answers");
     return show_text(out, text) ? kAnswersOk : kAnswersUsage;
   }
-  if (command.from_met) {
-    return draft_answers({.met = *command.from_met, .name = command.name, .changes = command.changes},
-                         read_met, out, err);
-  }
-  std::vector<AnswerSheet> sheets(command.metas.size());
+  std::vector<AnswerSheet> sheets(command.from_met ? 1 : command.metas.size());
   int status = kAnswersOk;
-  MetaAnswers meta_answers(command, err);
-  for (std::size_t i = 0; i < command.metas.size(); ++i) {
-    status = std::max(status, meta_answers.answer(command.metas[i], read_file, sheets[i]));
+  if (command.from_met) {
+    status = draft_answers({.met = *command.from_met, .name = command.name, .changes = command.changes},
+                           read_met, sheets.front(), err);
+  } else {
+    MetaAnswers meta_answers(command, err);
+    for (std::size_t i = 0; i < command.metas.size(); ++i) {
+      status = std::max(status, meta_answers.answer(command.metas[i], read_file, sheets[i]));
+    }
   }
   if (status != kAnswersOk) return status;
   out << write_script(sheets);

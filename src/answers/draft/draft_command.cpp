@@ -11,7 +11,6 @@
 #include "answers/draft/draft_sheet.h"
 #include "answers/draft/met_layout.h"
 #include "answers/sheet/line_rules.h"
-#include "answers/sheet/script_writer.h"
 #include "common/escaped.h"
 #include "common/exit_status.h"
 
@@ -26,7 +25,7 @@ std::string default_name(const std::string& met) {
 
 }  // namespace
 
-int draft_answers(const DraftRequest& request, const FileReader& read_met, std::ostream& out,
+int draft_answers(const DraftRequest& request, const FileReader& read_met, AnswerSheet& sheet,
                   std::ostream& err) {
   std::string label = quoted_for_diagnostic(request.met);
   auto say = [&](const std::string& text) { err << kProgram << label << ": " << text << '\n'; };
@@ -54,7 +53,7 @@ int draft_answers(const DraftRequest& request, const FileReader& read_met, std::
         problem + "; name the file with --name");
     return kAnswersUsage;
   }
-  AnswerSheet sheet = draft_sheet(layout, name);
+  sheet = draft_sheet(layout, name);
   apply_changes(request.changes, sheet);
   int status = kAnswersOk;
   for (const Problem& problem : check_answers(sheet)) {
@@ -63,15 +62,7 @@ int draft_answers(const DraftRequest& request, const FileReader& read_met, std::
     say(described_line(problem.line) + ": " + problem.message);
     status = std::max(status, answer.set ? int{kAnswersUsage} : int{kAnswersRefused});
   }
-  if (status != kAnswersOk) return status;
-  const AnswerSheet sheets[] = {sheet};
-  out << write_script(sheets);
-  out.flush();
-  if (!out) {
-    err << kProgram << "cannot write the answers to standard output\n";
-    return kAnswersUsage;
-  }
-  return kAnswersOk;
+  return status;
 }
 
 std::string read_met_bytes(const std::string& path) {

@@ -9,6 +9,7 @@
 
 #include "answers/changes/set_option.h"
 #include "answers/file_reader.h"
+#include "answers/sheet/answer_sheet.h"
 
 namespace mkmta::answers {
 
@@ -18,9 +19,9 @@ struct DraftRequest {
   std::vector<Change> changes;      // --set, applied on top of the draft
 };
 
-// Writes the draft's script to `out`, or says on `err` why not and writes
-// nothing. Returns the exit status (AnswersStatus).
-int draft_answers(const DraftRequest& request, const FileReader& read_met, std::ostream& out,
+// Drafts the answers into `sheet`, or says on `err` why not. Returns the
+// exit status (AnswersStatus); the sheet is whole only with kAnswersOk.
+int draft_answers(const DraftRequest& request, const FileReader& read_met, AnswerSheet& sheet,
                   std::ostream& err);
 
 // The bytes of the met file `path`, at most kMetFileLimit + 1 of them.
