@@ -1,7 +1,7 @@
 #pragma once
 
 #include "metafile/records/record_writer.h"
-#include "questionnaire/column_registry.h"
+#include "questionnaire/columns/column_registry.h"
 #include "dialogue/answer_state.h"
 #include "dialogue/console.h"
 

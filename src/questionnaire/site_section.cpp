@@ -5,7 +5,7 @@
 
 #include "help/help.h"
 #include "questionnaire/session.h"
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 #include "help/help_topic_ids.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"

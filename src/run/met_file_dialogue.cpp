@@ -4,7 +4,7 @@
 #include "common/escaped.h"
 #include "dialogue/output_sink.h"
 #include "metafile/files/file_system.h"
-#include "questionnaire/column_questions.h"
+#include "questionnaire/columns/column_questions.h"
 #include "questionnaire/lister.h"
 #include "questionnaire/session.h"
 #include "questionnaire/site_section.h"

@@ -15,7 +15,7 @@
 #include "dialogue/answer_state.h"
 #include "dialogue/console.h"
 #include "metafile/records/record_writer.h"
-#include "questionnaire/column_registry.h"
+#include "questionnaire/columns/column_registry.h"
 
 namespace mkmta {
 

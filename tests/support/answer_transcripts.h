@@ -21,7 +21,7 @@
 #include "dialogue/number_token.h"
 #include "metafile/catalogue.h"
 #include "questionnaire/site_section.h"
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 
 namespace mkmta::test {
 

@@ -8,10 +8,10 @@
 #include "common/special_codes.h"
 #include "metafile/catalogue.h"
 #include "metafile/line_questions.h"
-#include "questionnaire/column_protocol.h"
-#include "questionnaire/column_questions.h"
-#include "questionnaire/column_registry.h"
-#include "questionnaire/follow_ups.h"
+#include "questionnaire/columns/column_protocol.h"
+#include "questionnaire/columns/column_questions.h"
+#include "questionnaire/columns/column_registry.h"
+#include "questionnaire/columns/follow_ups.h"
 #include "questionnaire/site_section.h"
 
 namespace mkmta::answers {

@@ -6,8 +6,8 @@
 #include "common/usage_error.h"
 #include "dialogue/number_token.h"
 #include "metafile/catalogue.h"
-#include "questionnaire/follow_ups.h"
-#include "questionnaire/units.h"
+#include "questionnaire/columns/follow_ups.h"
+#include "questionnaire/units/units.h"
 
 namespace mkmta::answers {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "answers/sheet/line_rules.h"
 #include "common/special_codes.h"
-#include "questionnaire/follow_ups.h"
-#include "questionnaire/units.h"
+#include "questionnaire/columns/follow_ups.h"
+#include "questionnaire/units/units.h"
 #include "metafile/units_keywords.h"
 
 namespace mkmta::answers {

@@ -4,7 +4,7 @@
 #include "answers/draft/time_guesses.h"
 #include "answers/sheet/line_rules.h"
 #include "metafile/units_keywords.h"
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 
 namespace mkmta::answers {
 namespace {

@@ -5,9 +5,9 @@
 #include "metafile/catalogue.h"
 #include "metafile/line_questions.h"
 #include "metafile/units_keywords.h"
-#include "questionnaire/column_questions.h"
+#include "questionnaire/columns/column_questions.h"
 #include "questionnaire/site_section.h"
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 
 namespace mkmta::answers {
 namespace {

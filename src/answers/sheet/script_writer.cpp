@@ -4,7 +4,7 @@
 #include "answers/changes/meta_file_name.h"
 #include "common/special_codes.h"
 #include "metafile/line_questions.h"
-#include "questionnaire/follow_ups.h"
+#include "questionnaire/columns/follow_ups.h"
 
 namespace mkmta::answers {
 namespace {

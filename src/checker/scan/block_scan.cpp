@@ -11,7 +11,7 @@
 
 #include "checker/scan/values/field_rules.h"
 #include "checker/scan/values/parameter_sums.h"
-#include "checker/scan/values/plot_binner.h"
+#include "checker/scan/plot/plot_binner.h"
 #include "common/escaped.h"
 
 namespace mkmta::check {

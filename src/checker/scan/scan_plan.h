@@ -13,7 +13,7 @@
 #include "checker/rules/declared_met.h"
 #include "checker/report/finding.h"
 #include "checker/rules/limits/qc_limits.h"
-#include "checker/scan/values/plot_bins.h"
+#include "checker/scan/plot/plot_bins.h"
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
 #include "checker/scan/time/time_stamps.h"

@@ -15,7 +15,7 @@
 
 #include "checker/scan/values/flag_lookalikes.h"
 #include "checker/scan/values/header_text.h"
-#include "checker/scan/values/plot_bins.h"
+#include "checker/scan/plot/plot_bins.h"
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
 #include "checker/scan/values/tally.h"

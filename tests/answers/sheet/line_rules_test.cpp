@@ -8,8 +8,8 @@
 
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"
-#include "questionnaire/follow_ups.h"
-#include "questionnaire/units.h"
+#include "questionnaire/columns/follow_ups.h"
+#include "questionnaire/units/units.h"
 
 namespace mkmta::answers {
 namespace {

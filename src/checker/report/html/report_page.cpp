@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/report/html/diurnal_plot.h"
+#include "checker/report/html/panels/diurnal_plot.h"
 #include "checker/report/html/page_style.h"
-#include "checker/report/html/panel_parts.h"
-#include "checker/report/html/parameter_plot.h"
-#include "checker/report/html/svg_writer.h"
+#include "checker/report/html/panels/panel_parts.h"
+#include "checker/report/html/panels/parameter_plot.h"
+#include "checker/report/html/svg/svg_writer.h"
 
 namespace mkmta::check {
 namespace {

@@ -10,7 +10,7 @@
 #include "checker/scan/scan_engine.h"
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
-#include "checker/scan/values/plot_bins.h"
+#include "checker/scan/plot/plot_bins.h"
 
 namespace mkmta::check {
 

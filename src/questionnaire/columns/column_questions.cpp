@@ -1,9 +1,9 @@
-#include "questionnaire/column_questions.h"
+#include "questionnaire/columns/column_questions.h"
 
-#include "questionnaire/column_protocol.h"
-#include "questionnaire/follow_ups.h"
+#include "questionnaire/columns/column_protocol.h"
+#include "questionnaire/columns/follow_ups.h"
 #include "questionnaire/session.h"
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 #include "help/help_topic_ids.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"

@@ -1,6 +1,6 @@
 // The column question: order of its checks, refusals and the registry.
 
-#include "questionnaire/column_protocol.h"
+#include "questionnaire/columns/column_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/scan/values/plot_binner.h"
+#include "checker/scan/plot/plot_binner.h"
 
 
 namespace mkmta::check {

@@ -1,4 +1,4 @@
-#include "checker/report/html/plot_frame.h"
+#include "checker/report/html/svg/plot_frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "questionnaire/units_words.h"
+#include "questionnaire/units/units_words.h"
 
 #include <algorithm>
 

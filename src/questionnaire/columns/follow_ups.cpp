@@ -1,10 +1,10 @@
-#include "questionnaire/follow_ups.h"
+#include "questionnaire/columns/follow_ups.h"
 
 #include <type_traits>
 
 #include "help/help.h"
 #include "questionnaire/session.h"
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 #include "help/help_topic_ids.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"

@@ -2,13 +2,13 @@
 // accepted only when it names the unit its first letter selects; one letter
 // and words that name no known unit keep the first-letter rule.
 
-#include "questionnaire/units_words.h"
+#include "questionnaire/units/units_words.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 #include "support/harness.h"
 #include "support/text.h"
 

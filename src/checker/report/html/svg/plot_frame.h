@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/report/html/axis_ticks.h"
-#include "checker/report/html/svg_writer.h"
+#include "checker/report/html/svg/axis_ticks.h"
+#include "checker/report/html/svg/svg_writer.h"
 
 namespace mkmta::check::html {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/report/html/plot_frame.h"
+#include "checker/report/html/svg/plot_frame.h"
 #include "checker/report/html/report_page.h"
 
 namespace mkmta::check::html {

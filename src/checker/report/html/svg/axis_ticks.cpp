@@ -1,4 +1,4 @@
-#include "checker/report/html/axis_ticks.h"
+#include "checker/report/html/svg/axis_ticks.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "checker/report/html/svg_writer.h"
+#include "checker/report/html/svg/svg_writer.h"
 
 namespace mkmta::check::html {
 namespace {

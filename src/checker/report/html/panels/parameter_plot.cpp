@@ -1,13 +1,13 @@
-#include "checker/report/html/parameter_plot.h"
+#include "checker/report/html/panels/parameter_plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "checker/report/html/axis_ticks.h"
-#include "checker/report/html/panel_parts.h"
-#include "checker/report/html/plot_frame.h"
-#include "checker/report/html/plot_paths.h"
+#include "checker/report/html/svg/axis_ticks.h"
+#include "checker/report/html/panels/panel_parts.h"
+#include "checker/report/html/svg/plot_frame.h"
+#include "checker/report/html/svg/plot_paths.h"
 
 namespace mkmta::check::html {
 namespace {

@@ -1,10 +1,10 @@
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 
 #include <algorithm>
 
 #include "metafile/units_keywords.h"
 #include "questionnaire/session.h"
-#include "questionnaire/units_words.h"
+#include "questionnaire/units/units_words.h"
 
 namespace mkmta {
 namespace {

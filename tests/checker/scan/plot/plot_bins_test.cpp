@@ -2,7 +2,7 @@
 // each bin holds, gaps, flagged values, and that the bins do not depend on
 // how many threads read the blocks.
 
-#include "checker/scan/values/plot_bins.h"
+#include "checker/scan/plot/plot_bins.h"
 
 #include <gtest/gtest.h>
 

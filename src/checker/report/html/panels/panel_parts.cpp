@@ -1,4 +1,4 @@
-#include "checker/report/html/panel_parts.h"
+#include "checker/report/html/panels/panel_parts.h"
 
 namespace mkmta::check::html {
 

@@ -1,12 +1,12 @@
-#include "checker/report/html/diurnal_plot.h"
+#include "checker/report/html/panels/diurnal_plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
-#include "checker/report/html/panel_parts.h"
-#include "checker/report/html/plot_frame.h"
+#include "checker/report/html/panels/panel_parts.h"
+#include "checker/report/html/svg/plot_frame.h"
 
 namespace mkmta::check::html {
 namespace {

@@ -9,7 +9,7 @@
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
 #include "checker/scan/values/parameter_sums.h"
-#include "checker/scan/values/plot_bins.h"
+#include "checker/scan/plot/plot_bins.h"
 
 namespace mkmta::check {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "checker/report/html/report_page.h"
-#include "checker/report/html/svg_writer.h"
+#include "checker/report/html/svg/svg_writer.h"
 
 namespace mkmta::check::html {
 

@@ -1,4 +1,4 @@
-#include "questionnaire/column_protocol.h"
+#include "questionnaire/columns/column_protocol.h"
 
 #include "help/help.h"
 #include "questionnaire/session.h"

@@ -1,4 +1,4 @@
-#include "checker/report/html/svg_writer.h"
+#include "checker/report/html/svg/svg_writer.h"
 
 #include <gtest/gtest.h>
 

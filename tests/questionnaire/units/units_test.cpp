@@ -1,6 +1,6 @@
 // Units questions: every table, both cases, and the refusal of other letters.
 
-#include "questionnaire/units.h"
+#include "questionnaire/units/units.h"
 
 #include <gtest/gtest.h>
 

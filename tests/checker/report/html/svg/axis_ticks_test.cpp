@@ -1,4 +1,4 @@
-#include "checker/report/html/axis_ticks.h"
+#include "checker/report/html/svg/axis_ticks.h"
 
 #include <gtest/gtest.h>
 

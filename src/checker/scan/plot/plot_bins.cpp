@@ -1,4 +1,4 @@
-#include "checker/scan/values/plot_bins.h"
+#include "checker/scan/plot/plot_bins.h"
 
 #include <algorithm>
 

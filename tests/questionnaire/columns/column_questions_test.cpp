@@ -1,6 +1,6 @@
 // The 44 column questions: their table, interludes, follow-ups and records.
 
-#include "questionnaire/column_questions.h"
+#include "questionnaire/columns/column_questions.h"
 
 #include <gtest/gtest.h>
 

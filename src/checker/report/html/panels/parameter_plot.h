@@ -6,7 +6,7 @@
 // the declared units' spans as bands, and its findings beneath.
 
 #include "checker/report/html/report_page.h"
-#include "checker/report/html/svg_writer.h"
+#include "checker/report/html/svg/svg_writer.h"
 
 namespace mkmta::check::html {
 

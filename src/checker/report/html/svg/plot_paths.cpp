@@ -1,8 +1,8 @@
-#include "checker/report/html/plot_paths.h"
+#include "checker/report/html/svg/plot_paths.h"
 
 #include <cmath>
 
-#include "checker/report/html/svg_writer.h"
+#include "checker/report/html/svg/svg_writer.h"
 
 namespace mkmta::check::html {
 namespace {
