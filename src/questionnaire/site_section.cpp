@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "help/help.h"
+#include "dialogue/help_notice.h"
 #include "questionnaire/session.h"
 #include "questionnaire/units/units.h"
 #include "help/help_topic_ids.h"

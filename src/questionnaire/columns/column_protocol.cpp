@@ -1,6 +1,6 @@
 #include "questionnaire/columns/column_protocol.h"
 
-#include "help/help.h"
+#include "dialogue/help_notice.h"
 #include "questionnaire/session.h"
 
 namespace mkmta {

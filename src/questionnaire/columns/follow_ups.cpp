@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "help/help.h"
+#include "dialogue/help_notice.h"
 #include "questionnaire/session.h"
 #include "questionnaire/units/units.h"
 #include "help/help_topic_ids.h"

@@ -1,4 +1,4 @@
-#include "help/help.h"
+#include "dialogue/help_notice.h"
 
 #include "help/help_topics.h"
 #include "dialogue/console.h"

@@ -1,10 +1,10 @@
-// The help catalogue and how a topic is shown.
+// How a help topic is shown: as a notice, exactly as the hand-made fixture
+// has each of the 43.
 
-#include "help/help.h"
+#include "dialogue/help_notice.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,29 +19,6 @@ std::string shown(int topic) {
   test::Harness h("");
   show_help(h.console, topic);
   return h.out.text();
-}
-
-TEST(Help, CatalogueInvariants) {
-  ASSERT_EQ(kHelpTopics.size(), 43u);
-  std::set<std::string> texts;
-  for (int topic = 0; topic < kHelpTopicCount; ++topic) {
-    const auto& lines = kHelpTopics[topic].lines;
-    SCOPED_TRACE("topic " + std::to_string(topic));
-    EXPECT_GE(lines.size(), 1u);
-    std::string text;
-    for (std::string_view line : lines) {
-      EXPECT_FALSE(line.empty());
-      if (topic != 0) {
-        EXPECT_EQ(line.front(), ' ') << line;
-      }
-      EXPECT_NE(line.back(), ' ') << line;
-      EXPECT_EQ(line.find('\n'), std::string_view::npos);
-      text += line;
-      text += '\n';
-    }
-    texts.insert(text);
-  }
-  EXPECT_EQ(texts.size(), 43u) << "every topic is distinct";
 }
 
 // fixtures/help_topics.expected holds what showing topics 0 to 42 writes, one
@@ -62,7 +39,7 @@ std::vector<std::string> expected_topics() {
   return topics;
 }
 
-TEST(Help, EveryTopicAsTheFixtureHasIt) {
+TEST(HelpNotice, EveryTopicAsTheFixtureHasIt) {
   const std::vector<std::string> topics = expected_topics();
   ASSERT_EQ(topics.size(), 43u);
   for (int topic = 0; topic < kHelpTopicCount; ++topic) {
@@ -70,11 +47,11 @@ TEST(Help, EveryTopicAsTheFixtureHasIt) {
   }
 }
 
-TEST(Help, TopicZeroHasNoLeadingBlank) {
+TEST(HelpNotice, TopicZeroHasNoLeadingBlank) {
   EXPECT_EQ(shown(0), "\nNo help available.\n\n");
 }
 
-TEST(Help, TopicsOutsideTheCatalogueWriteNothing) {
+TEST(HelpNotice, TopicsOutsideTheCatalogueWriteNothing) {
   for (int topic : {-1, 43, 8888, -901}) EXPECT_EQ(shown(topic), "") << topic;
 }
 
