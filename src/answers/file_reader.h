@@ -17,7 +17,7 @@ class UnreadableFile : public std::runtime_error {
 using FileReader = std::function<std::string(const std::string& path)>;
 
 // The bytes of the file `path`, at most kMetaFileLimit + 1 of them
-// (metafile/meta_file_bytes.h). Throws UnreadableFile.
+// (metafile/files/meta_file_bytes.h). Throws UnreadableFile.
 std::string read_meta_bytes(const std::string& path);
 
 }  // namespace mkmta::answers

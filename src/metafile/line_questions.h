@@ -3,7 +3,7 @@
 // The question behind each meta file line, named after its prompt: the
 // reader says with it where a run that ended early stopped, and
 // mkmta-answers names lines with it in its notes and messages (how each line
-// is answered there is in answers/line_rules.h).
+// is answered there is in answers/sheet/line_rules.h).
 
 #include <string_view>
 

@@ -9,7 +9,7 @@ namespace mkmta::answers {
 // would: the help code, header lines above 99, the latitude and longitude
 // range, the column checks against the data column count and the earlier
 // columns, and units every follow-up question can give. A --set value has
-// had its syntax read already (answers/set_option.h); here it is judged.
+// had its syntax read already (answers/changes/set_option.h); here it is judged.
 Problems check_answers(const AnswerSheet& sheet);
 
 }  // namespace mkmta::answers

@@ -2,7 +2,7 @@
 
 // --set KEY=VALUE[,UNITS]: its syntax, read here, and the change it makes to
 // an answer sheet. Whether mkmta accepts the value there is judged with the
-// other answers (answers/answer_checks.h).
+// other answers (answers/changes/answer_checks.h).
 
 #include <optional>
 #include <string>

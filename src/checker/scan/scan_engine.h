@@ -17,6 +17,8 @@
 //   values/flag_lookalikes, values/header_text: other flags; the header lines
 //   time/time_stamps       time stamps and steps, and the form of the hour column
 //   time/sun_scan, time/sun_daily: shortwave against the sun at each stamp
+//   plot/plot_bins, plot/plot_binner: each parameter's values by stretch of
+//                          time, for the report page's plots
 //
 // The speed of the scan rests on these contracts:
 //

@@ -1,7 +1,7 @@
 #pragma once
 
 // Findings from the columns of a row judged against each other during the
-// scan (scan/row_neighbours.h). A few rows out of thousands are weather and
+// scan (scan/values/row_neighbours.h). A few rows out of thousands are weather and
 // rounding and say nothing; a pair that disagrees in most rows points at the
 // description (the columns swapped or one mis-assigned); in between the
 // data has some implausible rows.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Findings from daily and longer means of shortwave radiation judged
-// against the top of the atmosphere's daily mean (scan/sun_daily.h).
+// against the top of the atmosphere's daily mean (scan/time/sun_daily.h).
 
 #include "checker/report/finding.h"
 #include "checker/scan/time/sun_scan.h"
