@@ -84,11 +84,29 @@ std::string conversion(NamedUnit unit, std::string_view keyword) {
   return "convert it to " + std::string(keyword);
 }
 
+// A name that names a parameter but not plainly one line ("wind",
+// "precipitation") is not guessed; each line it may be says so.
+void note_unclear_names(const MetLayout& layout, AnswerSheet& sheet) {
+  for (std::size_t i = 0; i < layout.names.size(); ++i) {
+    ColumnNameReading reading = read_column_name(layout.names[i]);
+    if (reading.line != 0 || !reading.names_parameter()) continue;
+    std::string column = std::to_string(i + 1);
+    for (int line = 1; line <= kCatalogueLines; ++line) {
+      LineAnswer& answer = sheet.lines[static_cast<std::size_t>(line)];
+      if (!reading.fits_line(line) || guessed_column(sheet, line) != 0) continue;
+      answer.remark += (answer.remark.empty() ? "" : "; ") + quoted_name(static_cast<int>(i) + 1, layout.names[i]) +
+                       " names " + std::string(reading.what) + " but not which line: answer " + column +
+                       " here if it is this one";
+    }
+  }
+}
+
 void guess_columns(const MetLayout& layout, AnswerSheet& sheet) {
   for (int line = 1; line <= kCatalogueLines; ++line) {
     if (line_rule(line).kind != AnswerKind::kColumn) continue;
     guess_line(layout, line, sheet.lines[static_cast<std::size_t>(line)]);
   }
+  note_unclear_names(layout, sheet);
 }
 
 int guessed_column(const AnswerSheet& sheet, int line) {

@@ -29,13 +29,18 @@ struct NamesCase {
   std::string header;  // the lines above one data row of `fields` numbers
   int fields;
   std::map<int, Guess> guesses;  // every other column line is -901
+  // Lines left -901 with a note: a name that may be them, not plainly.
+  std::map<int, std::string> notes = {};
+  char separator = ' ';  // of the data rows
 };
 
-std::string numbers(int count) {
+std::string numbers(int count, char separator = ' ') {
   std::string row;
-  for (int i = 1; i <= count; ++i) row += (i > 1 ? " " : "") + std::to_string(i);
+  for (int i = 1; i <= count; ++i) row += (i > 1 ? std::string(1, separator) : "") + std::to_string(i);
   return row + "\n";
 }
+
+const std::string kPrecipIn = "column 5 'precip_in' names precipitation but not which line: answer 5 here if it is this one";
 
 TEST(ColumnGuesses, NamesLinesGuessedByHand) {
   const NamesCase cases[] = {
@@ -55,7 +60,8 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
         {ml::kGlobalSolarColumn, {"10", units::kWattsPerSquareMeter, "column 10 'GHI (W/m^2)'"}}}},
       // temp_f: Fahrenheit, offered. wind_mph: no keyword for mph, the
       // line's first units and a factor. pres_kpa: millibars are fixed.
-      // precip_in: a rate or an accumulation, no plain line: not clear.
+      // precip_in: a rate or an accumulation (inches, not a type), no
+      // plain line: not clear, and both lines say it may be them.
       {"units as suffixes",
        "temp_f wind_mph pres_kpa dewpt_c precip_in\n",
        5,
@@ -63,7 +69,9 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
         {ml::kWindSpeedColumn,
          {"2", units::kMetersPerSecond, "in mph, which a meta file cannot declare: multiply by 0.44704"}},
         {ml::kPressureColumn, {"3", units::kMillibar, "in kPa, which a meta file cannot declare: multiply by 10"}},
-        {ml::kDewpointColumn, {"4", units::kCelsius}}}},
+        {ml::kDewpointColumn, {"4", units::kCelsius}}},
+       {{ml::kPrecipitationRateColumn, kPrecipIn},
+        {ml::kPrecipitationAccumulatedColumn, kPrecipIn}}},
       // station_id and foo hold unknown words, t and min say too little
       // alone; temp names the air temperature without units: Kelvin, the
       // first units of the temperature question.
@@ -93,10 +101,25 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
         {ml::kAirTemperatureColumn, {"2", units::kKelvin}},
         {ml::kWindSpeedColumn, {"3", units::kMetersPerSecond}}}},
       {"more names than fields", "year day hour temp\n", 3, {}},
+      // Under comma-separated rows the names are cut by commas alone, as
+      // a CSV file means them.
+      {"unquoted CSV names with blanks", "Temp (C),Wind Speed (m/s), RH [%] \n", 3,
+       {{ml::kAirTemperatureColumn, {"1", units::kCelsius, "column 1 'Temp (C)'"}},
+        {ml::kWindSpeedColumn, {"2", units::kMetersPerSecond, "column 2 'Wind Speed (m/s)'"}},
+        {ml::kRelativeHumidityColumn, {"3", units::kPercent, "column 3 'RH [%]'"}}},
+       {},
+       ','},
+      // "min" alone is a minute or a minimum: neither.
+      {"min alone names no minute", "year,day,hour,min\n", 4,
+       {{ml::kYearColumn, {"1", units::kYear}},
+        {ml::kDayColumn, {"2", units::kDay}},
+        {ml::kHourColumn, {"3", units::kHour}}},
+       {},
+       ','},
   };
   for (const NamesCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string text = c.header + numbers(c.fields) + numbers(c.fields);
+    std::string text = c.header + numbers(c.fields, c.separator) + numbers(c.fields, c.separator);
     MetLayout layout = read_met_layout(text);
     AnswerSheet sheet;
     guess_columns(layout, sheet);
@@ -106,7 +129,12 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
       auto guess = c.guesses.find(line);
       if (guess == c.guesses.end()) {
         EXPECT_EQ(answer.value, "-901") << described_line(line) << ": " << answer.remark;
-        EXPECT_TRUE(answer.remark.empty()) << described_line(line);
+        auto note = c.notes.find(line);
+        if (note == c.notes.end()) {
+          EXPECT_TRUE(answer.remark.empty()) << described_line(line) << ": " << answer.remark;
+        } else {
+          EXPECT_EQ(answer.remark, note->second) << described_line(line);
+        }
         continue;
       }
       EXPECT_EQ(answer.value, guess->second.column) << described_line(line);
