@@ -80,6 +80,10 @@ std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColum
   return TimeStep{minutes, false};
 }
 
+bool is_usual_flag(double value) {
+  return std::find(std::begin(kUsualFlags), std::end(kUsualFlags), value) != std::end(kUsualFlags);
+}
+
 std::optional<int> guess_missing_flag(const MetLayout& layout) {
   bool seen[std::size(kUsualFlags)] = {};
   for (int row = 0; row < layout.observations; ++row) {

@@ -34,6 +34,9 @@ struct TimeStep {
 // most common step (a time column is missing).
 std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColumns& columns);
 
+// Whether `value` is one of the usual missing flags -999, -9999, 9999, -99.
+bool is_usual_flag(double value);
+
 // The first of the usual flags -999, -9999, 9999, -99 that some data field
 // holds; none when no field holds one.
 std::optional<int> guess_missing_flag(const MetLayout& layout);

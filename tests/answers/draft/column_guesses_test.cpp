@@ -32,6 +32,7 @@ struct NamesCase {
   // Lines left -901 with a note: a name that may be them, not plainly.
   std::map<int, std::string> notes = {};
   char separator = ' ';  // of the data rows
+  std::string rows = {};  // the data rows; two rows of 1 to `fields` when empty
 };
 
 std::string numbers(int count, char separator = ' ') {
@@ -73,13 +74,16 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
        {{ml::kPrecipitationRateColumn, kPrecipIn},
         {ml::kPrecipitationAccumulatedColumn, kPrecipIn}}},
       // station_id and foo hold unknown words, t and min say too little
-      // alone; temp names the air temperature without units: Kelvin, the
-      // first units of the temperature question.
+      // alone; temp names the air temperature without units, and its
+      // values (5) are below Kelvin's 183 to 335: Celsius, the first of
+      // the other units they fit, to be checked.
       {"names that are not clear",
        "station_id foo t min temp\n",
        5,
        {{ml::kAirTemperatureColumn,
-         {"5", units::kKelvin, "column 5 'temp'; no units in the name: EDCS_UNITS_KELVIN assumed"}}}},
+         {"5", units::kCelsius,
+          "column 5 'temp'; values 5 to 5 cannot be EDCS_UNITS_KELVIN: EDCS_UNITS_DEGREE_CELSIUS assumed, "
+          "check it"}}}},
       {"duplicate names: the first column",
        "hour temp_c Temperature_F hour\n",
        4,
@@ -88,8 +92,8 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
       {"tmax and tmin name their own lines",
        "tmax tmin\n",
        2,
-       {{ml::kMaximumAirTemperatureColumn, {"1", units::kKelvin}},
-        {ml::kMinimumAirTemperatureColumn, {"2", units::kKelvin}}}},
+       {{ml::kMaximumAirTemperatureColumn, {"1", units::kCelsius, "assumed, check it"}},
+        {ml::kMinimumAirTemperatureColumn, {"2", units::kCelsius, "assumed, check it"}}}},
       {"no header at all", "", 3, {}},
       // Blanks separate fields as in the rows: unquoted, these are four
       // fields over rows of two, so no names line.
@@ -98,7 +102,7 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
       // names line is the one that names parameters.
       {"a units line under the names", "hour temp wind_speed\nh C m/s\n", 3,
        {{ml::kHourColumn, {"1", units::kHour}},
-        {ml::kAirTemperatureColumn, {"2", units::kKelvin}},
+        {ml::kAirTemperatureColumn, {"2", units::kCelsius}},
         {ml::kWindSpeedColumn, {"3", units::kMetersPerSecond}}}},
       {"more names than fields", "year day hour temp\n", 3, {}},
       // Under comma-separated rows the names are cut by commas alone, as
@@ -109,6 +113,33 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
         {ml::kRelativeHumidityColumn, {"3", units::kPercent, "column 3 'RH [%]'"}}},
        {},
        ','},
+      // Units from the values where the name says none, by the hard
+      // limits: temperature 183 to 335 K, pressure 300 to 1100 hPa,
+      // relative humidity 0 to 104 %, within 0 to 1 a fraction. The usual
+      // missing flags are left out.
+      {"Kelvin, pascals and a fraction by their values", "temp pres rh\n", 3,
+       {{ml::kAirTemperatureColumn,
+         {"1", units::kKelvin, "column 1 'temp'; values 285.2 to 290.1: EDCS_UNITS_KELVIN by their range"}},
+        {ml::kPressureColumn,
+         {"2", units::kMillibar,
+          "values 100900 to 101325 fit Pa only, which a meta file cannot declare: divide by 100 to have "
+          "EDCS_UNITS_MILLIBAR"}},
+        {ml::kRelativeHumidityColumn,
+         {"3", units::kUnitless, "values 0.45 to 0.87 within 0 to 1, a fraction: EDCS_UNITS_UNITLESS"}}},
+       {}, ' ', "285.2 101325 0.45\n-999 -999 -999\n290.1 100900 0.87\n"},
+      // 98.6 is above Celsius' 61.85; 295 hPa is below 300 hPa.
+      {"Fahrenheit, kilopascals and inches of mercury by their values", "temp pressure dewpt\n", 3,
+       {{ml::kAirTemperatureColumn, {"1", units::kFahrenheit, "values 75.2 to 98.6: EDCS_UNITS_DEGREE_FAHRENHEIT by their range"}},
+        {ml::kPressureColumn, {"2", units::kMillibar, "values 98.5 to 101.2 fit kPa only"}},
+        {ml::kDewpointColumn, {"3", units::kCelsius, "assumed, check it"}}},
+       {}, ' ', "75.2 98.5 10\n98.6 101.2 12\n"},
+      {"inches of mercury by their values", "pressure\n", 1,
+       {{ml::kPressureColumn, {"1", units::kMillibar, "values 29.5 to 30.2 fit inHg only"}}},
+       {}, ' ', "29.5\n30.2\n"},
+      // 30.5 to 31 kPa and inHg both fit: nothing told, no note.
+      {"values that fit two units tell nothing", "pressure\n", 1,
+       {{ml::kPressureColumn, {"1", units::kMillibar, "column 1 'pressure'"}}},
+       {}, ' ', "30.5\n31\n"},
       // "min" alone is a minute or a minimum: neither.
       {"min alone names no minute", "year,day,hour,min\n", 4,
        {{ml::kYearColumn, {"1", units::kYear}},
@@ -119,7 +150,8 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
   };
   for (const NamesCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string text = c.header + numbers(c.fields, c.separator) + numbers(c.fields, c.separator);
+    std::string text =
+        c.header + (c.rows.empty() ? numbers(c.fields, c.separator) + numbers(c.fields, c.separator) : c.rows);
     MetLayout layout = read_met_layout(text);
     AnswerSheet sheet;
     guess_columns(layout, sheet);
