@@ -75,6 +75,11 @@ void time_lines(const MetLayout& layout, AnswerSheet& sheet) {
                       .day = guessed_column(sheet, ml::kDayColumn),
                       .hour = guessed_column(sheet, ml::kHourColumn),
                       .minute = guessed_column(sheet, ml::kMinuteColumn)};
+  if (columns.minute == 0 && hour_is_hhmm(layout, columns.hour)) {
+    columns.hour_hhmm = true;
+    s[ml::kHourColumn].remark += "; written hhmm (1330 for 13:30), which the hour question allows "
+                                 "without a minute column";
+  }
   if (std::optional<int> year = first_year(layout, columns.year)) {
     s[ml::kFirstYear] = answer(std::to_string(*year), units::kYear,
                                "column " + std::to_string(columns.year) + ", first data row");

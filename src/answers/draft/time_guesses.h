@@ -16,7 +16,14 @@ struct TimeColumns {
   int day = 0;
   int hour = 0;
   int minute = 0;
+  bool hour_hhmm = false;  // the hour column holds the clock time as hhmm (1330)
 };
+
+// Whether the hour column `hour` (from 1), with no minute column, holds the
+// clock time as hhmm, as the hour question allows: every value a whole
+// number within 0 to 2400 whose last two digits are below 60, and some
+// value above 24, which no hour of a day is.
+bool hour_is_hhmm(const MetLayout& layout, int hour);
 
 // The year column's value in the first data row, when it is a number.
 std::optional<int> first_year(const MetLayout& layout, int year_column);
