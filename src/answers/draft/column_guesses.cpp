@@ -7,6 +7,7 @@
 #include "answers/draft/met_fields.h"
 #include "answers/draft/time_guesses.h"
 #include "answers/sheet/line_rules.h"
+#include "common/escaped.h"
 #include "common/special_codes.h"
 #include "questionnaire/columns/follow_ups.h"
 #include "questionnaire/units/units.h"
@@ -112,8 +113,10 @@ bool line_takes(const LineRule& rule, NamedUnit unit) {
   return unit_agrees(unit, rule.fixed_units);
 }
 
+// A name as a note shows it: escaped, so that no byte of the met file
+// reaches the user's terminal as it is.
 std::string quoted_name(int column, const std::string& name) {
-  return "column " + std::to_string(column) + " '" + name + "'";
+  return "column " + std::to_string(column) + " " + quoted_for_diagnostic(name);
 }
 
 // The units the values of `column` tell for line `line`, into `answer`,

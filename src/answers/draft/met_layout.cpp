@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "answers/draft/met_fields.h"
+#include "common/escaped.h"
 #include "metafile/column_names.h"
 
 namespace mkmta::answers {
@@ -77,8 +78,8 @@ bool rows_follow(const std::vector<std::string_view>& lines, std::size_t i, std:
     std::string columns;
     for (std::size_t f = 0; f < fields.size(); ++f) {
       if (!is_date_or_time(fields[f])) continue;
-      columns += (columns.empty() ? "column " : ", column ") + std::to_string(f + 1) + " '" +
-                 (names.empty() ? fields[f] : names[f]) + "'";
+      columns += (columns.empty() ? "column " : ", column ") + std::to_string(f + 1) + " " +
+                 quoted_for_diagnostic(names.empty() ? fields[f] : names[f]);
     }
     throw MetRefusal("no data row: " + line_label(i) + " has dates or times as text, in " + columns +
                      ", and a meta file's time columns are numbers: write year, day of the year, hour "
@@ -161,8 +162,8 @@ void read_rows(MetLayout& layout, std::size_t first) {
     }
     for (std::size_t f = 0; f < fields.size(); ++f) {
       if (!is_met_number(fields[f])) {
-        throw MetRefusal(line_label(i) + ", field " + std::to_string(f + 1) + " '" + fields[f] +
-                         "' is not a number, and a data row holds numbers only");
+        throw MetRefusal(line_label(i) + ", field " + std::to_string(f + 1) + " " + quoted_for_diagnostic(fields[f]) +
+                         " is not a number, and a data row holds numbers only");
       }
     }
     layout.rows.push_back(i);

@@ -78,6 +78,9 @@ TEST(MetLayout, RefusesWhatCannotBeDrafted) {
       {"a short row", "a b c\n1 2 3\n4 5 6\n7 8\n", "line 4 has 2 fields where the data rows from line 2 have 3"},
       {"a blank line among the rows", "1 2\n3 4\n\n5 6\n", "line 3 has 0 fields"},
       {"a sign alone in a row", "a b\n1 2\n3 -\n", "line 3, field 2 '-' is not a number"},
+      // Bytes of the file are shown escaped, never as they are.
+      {"a control byte in a row", "a b\n1 2\n3 4\x1b[2J\n", "line 3, field 2 '4\\x1B[2J' is not a number"},
+      {"a control byte in a date's name", "\"d\x07\",t\n2012-01-01,5\n2012-01-02,6\n", "column 1 'd\\x07'"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.what);
