@@ -36,6 +36,9 @@ constexpr Factor kFactors[] = {
     {NamedUnit::kPascal, units::kMillibar, "divide by 100", 0.01},
     {NamedUnit::kKilopascal, units::kMillibar, "multiply by 10", 10},
     {NamedUnit::kInchesOfMercury, units::kMillibar, "multiply by 33.8639", 33.8639},
+    {NamedUnit::kMeter, units::kKilometer, "divide by 1000", 0.001},
+    {NamedUnit::kMeter, units::kMillimeter, "multiply by 1000", 1000},
+    {NamedUnit::kCentimeter, units::kMillimeter, "multiply by 10", 10},
 };
 
 // The lines whose units a column's values can tell where its name does
@@ -115,6 +118,11 @@ bool line_takes(const LineRule& rule, NamedUnit unit) {
 
 // A name as a note shows it: escaped, so that no byte of the met file
 // reaches the user's terminal as it is.
+bool takes_keyword(const LineRule& rule, std::string_view keyword) {
+  if (rule.units) return units_letter(*rule.units, keyword) != '\0';
+  return !rule.humidity_scale && keyword == rule.fixed_units;
+}
+
 std::string quoted_name(int column, const std::string& name) {
   return "column " + std::to_string(column) + " " + quoted_for_diagnostic(name);
 }
@@ -194,6 +202,12 @@ void guess_line(const MetLayout& layout, int line, LineAnswer& answer) {
     if (line_takes(rule, reading.unit)) {
       if (rule.units || rule.humidity_scale) answer.units = std::string(info.keyword);
       return;
+    }
+    // Into the first of the line's units a factor reaches, else its first.
+    for (const Factor& factor : kFactors) {
+      if (factor.unit != reading.unit || !takes_keyword(rule, factor.keyword)) continue;
+      if (rule.units) answer.units = std::string(factor.keyword);
+      break;
     }
     answer.remark += "; it is in " + std::string(info.text) + ", which " +
                      (info.keyword.empty() ? "a meta file cannot declare"

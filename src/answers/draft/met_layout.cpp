@@ -54,38 +54,60 @@ bool rows_follow(const std::vector<std::string_view>& lines, std::size_t i, std:
   return i + 1 == lines.size() || split_met_fields(lines[i + 1]).size() == fields;
 }
 
-// A file whose rows would be data but for a date or time written as text:
-// the refusal names those columns, by the names on the line above when it
-// has as many fields.
-[[noreturn]] void refuse_dated_rows(const std::vector<std::string_view>& lines) {
+// The columns of a line that hold no numbers, at most kColumnsNamed of them
+// by name (from the names on the line above, when it has as many fields)
+// and the rest counted: "column 1 'date', column 3 'flag' and 2 more".
+constexpr std::size_t kColumnsNamed = 4;
+
+std::string columns_named(const std::vector<std::string_view>& lines, std::size_t i,
+                          const std::vector<std::string>& fields, bool (*which)(std::string_view)) {
+  std::vector<std::string> names;
+  if (i > 0) {
+    names = split_comma_fields(lines[i - 1]);
+    if (names.size() != fields.size()) names = split_met_fields(lines[i - 1]);
+    if (names.size() != fields.size()) names.clear();
+  }
+  std::string columns;
+  std::size_t named = 0, more = 0;
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    if (!which(fields[f])) continue;
+    if (named == kColumnsNamed) {
+      ++more;
+      continue;
+    }
+    ++named;
+    columns += (columns.empty() ? "column " : ", column ") + std::to_string(f + 1) + " " +
+               quoted_for_diagnostic(names.empty() ? fields[f] : names[f]);
+  }
+  if (more > 0) columns += " and " + std::to_string(more) + " more";
+  return columns;
+}
+
+bool is_text(std::string_view field) { return !is_met_number(field) && !is_date_or_time(field); }
+
+// A file whose rows would be data but for fields that are not numbers (a
+// line that begins with a number or a date, with as many fields as the
+// next): the refusal names those columns, and the dates among them.
+[[noreturn]] void refuse_rows_of_text(const std::vector<std::string_view>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string> fields = split_met_fields(lines[i]);
-    bool dated = false, others_numbers = true;
-    for (const std::string& field : fields) {
-      if (is_date_or_time(field)) {
-        dated = true;
-      } else if (!is_met_number(field)) {
-        others_numbers = false;
-      }
+    if (fields.empty() || is_text(fields.front()) || !rows_follow(lines, i, fields.size())) continue;
+    std::string dates = columns_named(lines, i, fields, is_date_or_time);
+    std::string text = columns_named(lines, i, fields, is_text);
+    const std::string recipe = "(the README's recipe \"Met files whose time is a date\")";
+    if (text.empty()) {
+      throw MetRefusal("no data row: " + line_label(i) + " has dates or times as text, in " + dates +
+                       ", and a meta file's time columns are numbers: write year, day of the year, hour "
+                       "and minute in their place " + recipe);
     }
-    if (!dated || !others_numbers || !rows_follow(lines, i, fields.size())) continue;
-    std::vector<std::string> names;
-    if (i > 0) {
-      names = split_comma_fields(lines[i - 1]);
-      if (names.size() != fields.size()) names = split_met_fields(lines[i - 1]);
-      if (names.size() != fields.size()) names.clear();
-    }
-    std::string columns;
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-      if (!is_date_or_time(fields[f])) continue;
-      columns += (columns.empty() ? "column " : ", column ") + std::to_string(f + 1) + " " +
-                 quoted_for_diagnostic(names.empty() ? fields[f] : names[f]);
-    }
-    throw MetRefusal("no data row: " + line_label(i) + " has dates or times as text, in " + columns +
-                     ", and a meta file's time columns are numbers: write year, day of the year, hour "
-                     "and minute in their place (the README's recipe \"Met files whose time is a date\")");
+    throw MetRefusal("no data row: " + line_label(i) + " has fields that are not numbers, in " + text +
+                     (dates.empty() ? "" : "; dates or times as text in " + dates) +
+                     ": a meta file describes columns of numbers; keep those only" +
+                     (dates.empty() ? "" : ", and write year, day of the year, hour and minute in place "
+                                           "of the dates " + recipe));
   }
-  throw MetRefusal("no data row: no line holds numbers only with as many fields as the line after it");
+  throw MetRefusal("no data row: none of lines 1 to " + std::to_string(lines.size()) +
+                   " holds numbers only with as many fields as the line after it");
 }
 
 // The index of the first data row: a line of numbers with as many fields as
@@ -95,7 +117,7 @@ std::size_t first_data_row(const std::vector<std::string_view>& lines) {
     std::vector<std::string> fields = split_met_fields(lines[i]);
     if (all_numbers(fields) && rows_follow(lines, i, fields.size())) return i;
   }
-  refuse_dated_rows(lines);
+  refuse_rows_of_text(lines);
 }
 
 bool names_a_parameter(const std::vector<std::string>& fields) {
@@ -157,7 +179,8 @@ void read_rows(MetLayout& layout, std::size_t first) {
       continue;
     }
     if (fields.size() != width) {
-      throw MetRefusal(line_label(i) + " has " + std::to_string(fields.size()) + " fields where the data rows from " +
+      throw MetRefusal(line_label(i) + " has " + std::to_string(fields.size()) +
+                       (fields.size() == 1 ? " field" : " fields") + " where the data rows from " +
                        line_label(first) + " have " + std::to_string(width));
     }
     for (std::size_t f = 0; f < fields.size(); ++f) {

@@ -140,6 +140,14 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
       {"values that fit two units tell nothing", "pressure\n", 1,
        {{ml::kPressureColumn, {"1", units::kMillibar, "column 1 'pressure'"}}},
        {}, ' ', "30.5\n31\n"},
+      // Metres are not offered for visibility: kilometres, the units a
+      // factor reaches, with the factor.
+      {"a unit the line takes only after a factor", "\"Hvis (m)\",\"CeilHgt (km)\"\n", 2,
+       {{ml::kVisibilityDistanceColumn,
+         {"1", units::kKilometer,
+          "column 1 'Hvis (m)'; it is in m, which this line does not take: divide by 1000 to have "
+          "EDCS_UNITS_KILOMETER"}}},
+       {}, ',', "16100,1.37\n12900,1.07\n"},
       // "min" alone is a minute or a minimum: neither.
       {"min alone names no minute", "year,day,hour,min\n", 4,
        {{ml::kYearColumn, {"1", units::kYear}},

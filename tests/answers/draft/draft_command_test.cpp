@@ -66,6 +66,13 @@ TEST(DraftCommand, RefusesOnOneLineWithNothingOnStandardOutput) {
        "columns are numbers"},
       {"a date and a time in two fields", "Date (MM/DD/YYYY),Time (HH:MM),GHI\n01/01/1988,24:00,0\n",
        "line 2 has dates or times as text, in column 1 'Date (MM/DD/YYYY)', column 2 'Time (HH:MM)'"},
+      // Rows with text besides their dates, as a TMY3 file's flags: the
+      // first four columns of text named, the rest counted, and the dates.
+      {"text and dates in the rows", "Date,Time,GHI,flag,b,c,d,e\n01/01/1988,01:00,0,A,B,C,D,E\n",
+       "no data row: line 2 has fields that are not numbers, in column 4 'flag', column 5 'b', column 6 'c', "
+       "column 7 'd' and 1 more; dates or times as text in column 1 'Date', column 2 'Time': a meta file "
+       "describes columns of numbers; keep those only, and write year, day of the year, hour and minute in "
+       "place of the dates"},
       {"text in a data row", "year day\n2001 1\n2001 noon\n2001 3\n",
        "line 3, field 2 'noon' is not a number, and a data row holds numbers only"},
       {"sub-header blocks of different lengths", "year day\n2001 1\nStation B\n2001 1\nStation C\nnorth\n2001 1\n",
