@@ -148,6 +148,23 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
           "column 1 'Hvis (m)'; it is in m, which this line does not take: divide by 1000 to have "
           "EDCS_UNITS_KILOMETER"}}},
        {}, ',', "16100,1.37\n12900,1.07\n"},
+      // The usual short names; units from the values where they tell:
+      // 1013 hPa fits millibars only, -2.8 °C is no Kelvin but may be
+      // Celsius or Fahrenheit, 77 to 80 % is above a fraction's 1.04.
+      {"short names", "yr,doy,hhmm,ws,wd,slp,dewpt,rh,ghi\n", 9,
+       {{ml::kYearColumn, {"1", units::kYear}},
+        {ml::kDayColumn, {"2", units::kDay}},
+        {ml::kHourColumn, {"3", units::kHour, "column 3 'hhmm'"}},
+        {ml::kWindSpeedColumn,
+         {"4", units::kMetersPerSecond, "column 4 'ws'; no units in the name: EDCS_UNITS_METERS_PER_SECOND assumed, check it"}},
+        {ml::kWindDirectionColumn, {"5", units::kDecreeArc}},
+        {ml::kPressureColumn, {"6", units::kMillibar, "column 6 'slp'; values 1013 to 1013.2: EDCS_UNITS_MILLIBAR by their range"}},
+        {ml::kDewpointColumn,
+         {"7", units::kCelsius,
+          "column 7 'dewpt'; values -2.8 to -2.5 cannot be EDCS_UNITS_KELVIN: EDCS_UNITS_DEGREE_CELSIUS assumed, check it"}},
+        {ml::kRelativeHumidityColumn, {"8", units::kPercent, "column 8 'rh'; values 77 to 80: EDCS_UNITS_PERCENT by their range"}},
+        {ml::kGlobalSolarColumn, {"9", units::kWattsPerSquareMeter, "column 9 'ghi'"}}},
+       {}, ',', "2012,1,0100,3.1,200,1013.2,-2.5,77,0\n2012,1,0200,2.8,210,1013,-2.8,80,0\n"},
       // "min" alone is a minute or a minimum: neither.
       {"min alone names no minute", "year,day,hour,min\n", 4,
        {{ml::kYearColumn, {"1", units::kYear}},
