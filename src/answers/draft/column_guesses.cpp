@@ -94,6 +94,7 @@ bool fits(const Candidate& candidate, const Spread& spread, const Span& hard) {
   return hard.contains(si->to_si(spread.low * factor)) && hard.contains(si->to_si(spread.high * factor));
 }
 
+// A value as the notes show it: no trailing zeros.
 std::string number_text(double value) {
   std::string text = std::to_string(value);
   text.erase(text.find_last_not_of('0') + 1);
@@ -116,13 +117,14 @@ bool line_takes(const LineRule& rule, NamedUnit unit) {
   return unit_agrees(unit, rule.fixed_units);
 }
 
-// A name as a note shows it: escaped, so that no byte of the met file
-// reaches the user's terminal as it is.
+// Whether the line can be answered with the units keyword `keyword`.
 bool takes_keyword(const LineRule& rule, std::string_view keyword) {
   if (rule.units) return units_letter(*rule.units, keyword) != '\0';
   return !rule.humidity_scale && keyword == rule.fixed_units;
 }
 
+// A name as a note shows it: escaped, so that no byte of the met file
+// reaches the user's terminal as it is.
 std::string quoted_name(int column, const std::string& name) {
   return "column " + std::to_string(column) + " " + quoted_for_diagnostic(name);
 }
