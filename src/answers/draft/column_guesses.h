@@ -14,9 +14,11 @@ namespace mkmta::answers {
 
 // Fills every column line of `sheet` and its units: the first met column
 // whose name names the line, its units from the name where the line takes
-// them, and a remark saying what it was guessed from; -901 and the line's
-// first units elsewhere. The follow-up lines (averaging code, periods) are
-// left to the caller.
+// them (else from its values, by the quantity's limits, where they tell),
+// and a remark saying what it was guessed from; -901 and the line's first
+// units elsewhere, with a remark where a name may be the line but does not
+// plainly say so. The follow-up lines (averaging code, periods) are left to
+// the caller.
 void guess_columns(const MetLayout& layout, AnswerSheet& sheet);
 
 // The met column (from 1) a column line was guessed from; 0 for -901.

@@ -39,7 +39,11 @@ void site_lines(const MetLayout& layout, AnswerSheet& sheet) {
                           : "no line of names";
   s[ml::kHeaderLines] = answer(std::to_string(layout.header_lines), units::kUnitless,
                                "the lines before the first data row; " + names);
-  s[ml::kSubHeaderLines] = answer("0", units::kUnitless);
+  s[ml::kSubHeaderLines] = answer(std::to_string(layout.subheader_lines), units::kUnitless);
+  if (layout.groups > 1) {
+    s[ml::kSubHeaderLines].remark = "the lines between groups of rows, first at line " +
+                                     std::to_string(layout.first_subheader);
+  }
   s[ml::kLatitude] = place_holder("LATITUDE", units::kDegreeArc,
                                   "PUT THE SITE LATITUDE HERE, IN DEGREES, NORTH POSITIVE");
   s[ml::kLongitude] = place_holder("LONGITUDE", units::kDegreeArc,
@@ -54,10 +58,11 @@ void site_lines(const MetLayout& layout, AnswerSheet& sheet) {
     s[ml::kMissingFlag] = answer(std::to_string(*flag), units::kUnitless, "found in the data");
   }
   s[ml::kObservations] = answer(std::to_string(layout.observations), units::kUnitless,
-                                "the data rows");
+                                layout.groups > 1 ? "the data rows of all groups" : "the data rows");
   s[ml::kDataColumns] = answer(std::to_string(layout.data_fields), units::kUnitless,
                                "the fields of a data row");
-  s[ml::kPositions] = answer("1", units::kUnitless);
+  s[ml::kPositions] = answer(std::to_string(layout.groups), units::kUnitless);
+  if (layout.groups > 1) s[ml::kPositions].remark = "the groups of rows, one per position";
   s[ml::kInstrumentHeight] =
       place_holder("HEIGHT", units::kMeter,
                    "PUT THE AVERAGE INSTRUMENT HEIGHT HERE, AND ITS UNITS BELOW: M OR F");
@@ -70,6 +75,11 @@ void time_lines(const MetLayout& layout, AnswerSheet& sheet) {
                       .day = guessed_column(sheet, ml::kDayColumn),
                       .hour = guessed_column(sheet, ml::kHourColumn),
                       .minute = guessed_column(sheet, ml::kMinuteColumn)};
+  if (columns.minute == 0 && hour_is_hhmm(layout, columns.hour)) {
+    columns.hour_hhmm = true;
+    s[ml::kHourColumn].remark += "; written hhmm (1330 for 13:30), which the hour question allows "
+                                 "without a minute column";
+  }
   if (std::optional<int> year = first_year(layout, columns.year)) {
     s[ml::kFirstYear] = answer(std::to_string(*year), units::kYear,
                                "column " + std::to_string(columns.year) + ", first data row");
@@ -98,9 +108,13 @@ void follow_up_lines(AnswerSheet& sheet) {
   }
   const std::pair<int, int> periods[] = {{ml::kMinimumAirTemperatureColumn, ml::kMinimumPeriod},
                                          {ml::kMaximumAirTemperatureColumn, ml::kMaximumPeriod}};
+  // Rows a day apart: a minimum or maximum is the day's.
+  bool daily = s[ml::kTimeStep].value == "24" && s[ml::kTimeStep].units == units::kHour;
   for (auto [column_line, period_line] : periods) {
     s[period_line] = answer("24", units::kHour);
-    if (int column = guessed_column(sheet, column_line); column > 0) {
+    if (int column = guessed_column(sheet, column_line); column > 0 && daily) {
+      s[period_line].remark = "the time step: rows a day apart";
+    } else if (column > 0) {
       s[period_line] = place_holder(
           "PERIOD", units::kHour,
           "PUT THE PERIOD OF COLUMN " + std::to_string(column) + " HERE, AND ITS UNITS BELOW: H, M OR D");

@@ -48,6 +48,27 @@ std::vector<std::string> split_met_fields(std::string_view line) {
   return fields;
 }
 
+std::vector<std::string> split_comma_fields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    std::string field;
+    if (i < line.size() && line[i] == '"') field = read_quoted(line, i);
+    while (i < line.size() && line[i] != ',') field += line[i++];
+    while (!field.empty() && is_blank(field.back())) field.pop_back();
+    fields.push_back(std::move(field));
+    if (i >= line.size()) break;
+    ++i;  // the comma
+  }
+  return fields;
+}
+
+bool is_comma_separated(std::string_view row) {
+  return row.find(',') != std::string_view::npos &&
+         split_comma_fields(row).size() == split_met_fields(row).size();
+}
+
 bool is_met_number(std::string_view field) {
   if (!field.empty() && field.front() == '+') {
     field.remove_prefix(1);

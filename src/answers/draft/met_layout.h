@@ -23,22 +23,28 @@ class MetRefusal : public std::runtime_error {
 struct MetLayout {
   std::vector<std::string_view> lines;  // without their line ends; views into the bytes
   int header_lines = 0;                 // the lines before the first data row
-  int observations = 0;                 // the data rows
+  int observations = 0;                 // the data rows, of all groups
   int data_fields = 0;                  // the fields of each data row
+  // Groups of rows (one per collection position), told apart as mkmta-check
+  // tells them: a line whose first field is not a number begins the
+  // sub-header lines between two groups. Every such block has as many lines.
+  int groups = 1;
+  int subheader_lines = 0;              // 0 with one group
+  int first_subheader = 0;              // the first sub-header line's number, from 1; 0 when none
+  std::vector<std::size_t> rows;        // the data rows' indices into `lines`
   // The names line: the last header line with the data rows' field count,
   // preferring one that names a parameter; its fields; empty when none.
   std::vector<std::string> names;
   int names_line = 0;                   // its line number, from 1; 0 when none
 
   // The data row `row`, counted from 0.
-  std::string_view data_row(int row) const {
-    return lines[static_cast<std::size_t>(header_lines + row)];
-  }
+  std::string_view data_row(int row) const { return lines[rows[static_cast<std::size_t>(row)]]; }
 };
 
 // Reads the shape of `bytes`, which must outlive the layout. Throws
-// MetRefusal for an empty or binary file, one with no data row, or data
-// rows of different field counts.
+// MetRefusal for an empty or binary file, one with no data row, data rows
+// of different field counts or with a field that is not a number, and
+// sub-header blocks of different lengths or with no rows after them.
 MetLayout read_met_layout(std::string_view bytes);
 
 }  // namespace mkmta::answers

@@ -41,11 +41,28 @@ std::optional<long> stamp(std::string_view row, const TimeColumns& columns) {
       !part(fields, columns.hour, hour) || !part(fields, columns.minute, minute)) {
     return std::nullopt;
   }
+  if (columns.hour_hhmm) {
+    minute = std::fmod(hour, 100);
+    hour = std::floor(hour / 100);
+  }
   double days = static_cast<double>(days_before(std::lround(year))) + day;
   return std::lround((days * 24 + hour) * 60 + minute);
 }
 
 }  // namespace
+
+bool hour_is_hhmm(const MetLayout& layout, int hour) {
+  if (hour == 0) return false;
+  bool above_a_day = false;
+  for (int row = 0; row < layout.observations; ++row) {
+    std::vector<std::string> fields = split_met_fields(layout.data_row(row));
+    double value = met_number(fields[static_cast<std::size_t>(hour - 1)]);
+    if (is_usual_flag(value)) continue;
+    if (value < 0 || value > 2400 || value != std::floor(value) || std::fmod(value, 100) >= 60) return false;
+    above_a_day = above_a_day || value > 24;
+  }
+  return above_a_day;
+}
 
 std::optional<int> first_year(const MetLayout& layout, int year_column) {
   if (year_column == 0) return std::nullopt;
@@ -78,6 +95,10 @@ std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColum
   long minutes = most->first;
   if (minutes % 60 == 0) return TimeStep{minutes / 60, true};
   return TimeStep{minutes, false};
+}
+
+bool is_usual_flag(double value) {
+  return std::find(std::begin(kUsualFlags), std::end(kUsualFlags), value) != std::end(kUsualFlags);
 }
 
 std::optional<int> guess_missing_flag(const MetLayout& layout) {

@@ -16,7 +16,14 @@ struct TimeColumns {
   int day = 0;
   int hour = 0;
   int minute = 0;
+  bool hour_hhmm = false;  // the hour column holds the clock time as hhmm (1330)
 };
+
+// Whether the hour column `hour` (from 1), with no minute column, holds the
+// clock time as hhmm, as the hour question allows: every value a whole
+// number within 0 to 2400 whose last two digits are below 60, and some
+// value above 24, which no hour of a day is.
+bool hour_is_hhmm(const MetLayout& layout, int hour);
 
 // The year column's value in the first data row, when it is a number.
 std::optional<int> first_year(const MetLayout& layout, int year_column);
@@ -33,6 +40,9 @@ struct TimeStep {
 // known, no two rows step forward, or rows share a stamp as often as the
 // most common step (a time column is missing).
 std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColumns& columns);
+
+// Whether `value` is one of the usual missing flags -999, -9999, 9999, -99.
+bool is_usual_flag(double value);
 
 // The first of the usual flags -999, -9999, 9999, -99 that some data field
 // holds; none when no field holds one.

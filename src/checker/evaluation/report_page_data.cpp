@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "checker/rules/limits/unit_conversion.h"
+#include "metafile/limits/unit_conversion.h"
 
 namespace mkmta::check {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "checker/rules/limits/qc_limits.h"
+#include "metafile/limits/qc_limits.h"
 
 namespace mkmta::check {
 

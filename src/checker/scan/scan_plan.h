@@ -12,12 +12,12 @@
 #include "checker/rules/column_parameters.h"
 #include "checker/rules/declared_met.h"
 #include "checker/report/finding.h"
-#include "checker/rules/limits/qc_limits.h"
+#include "metafile/limits/qc_limits.h"
 #include "checker/scan/plot/plot_bins.h"
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
 #include "checker/scan/time/time_stamps.h"
-#include "checker/rules/limits/unit_conversion.h"
+#include "metafile/limits/unit_conversion.h"
 #include "metafile/records/meta_reader.h"
 
 namespace mkmta::check {

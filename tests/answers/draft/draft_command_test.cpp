@@ -60,6 +60,25 @@ TEST(DraftCommand, RefusesOnOneLineWithNothingOnStandardOutput) {
       {"empty", "", "the file is empty"},
       {"binary", std::string("\x7f" "ELF\0\0\1", 7), "line 1 holds a NUL byte"},
       {"no data row", "Site\nyear day hour\n", "no data row"},
+      // Rows that would be data but for their dates: the columns named.
+      {"dates as text", "date,t\n2012-01-01,5\n2012-01-02,6\n",
+       "no data row: line 2 has dates or times as text, in column 1 'date', and a meta file's time "
+       "columns are numbers"},
+      {"a date and a time in two fields", "Date (MM/DD/YYYY),Time (HH:MM),GHI\n01/01/1988,24:00,0\n",
+       "line 2 has dates or times as text, in column 1 'Date (MM/DD/YYYY)', column 2 'Time (HH:MM)'"},
+      // Rows with text besides their dates, as a TMY3 file's flags: the
+      // first four columns of text named, the rest counted, and the dates.
+      {"text and dates in the rows", "Date,Time,GHI,flag,b,c,d,e\n01/01/1988,01:00,0,A,B,C,D,E\n",
+       "no data row: line 2 has fields that are not numbers, in column 4 'flag', column 5 'b', column 6 'c', "
+       "column 7 'd' and 1 more; dates or times as text in column 1 'Date', column 2 'Time': a meta file "
+       "describes columns of numbers; keep those only, and write year, day of the year, hour and minute in "
+       "place of the dates"},
+      {"text in a data row", "year day\n2001 1\n2001 noon\n2001 3\n",
+       "line 3, field 2 'noon' is not a number, and a data row holds numbers only"},
+      {"sub-header blocks of different lengths", "year day\n2001 1\nStation B\n2001 1\nStation C\nnorth\n2001 1\n",
+       "line 5 begins 2 sub-header lines where line 3 begins 1"},
+      {"sub-header lines at the end", "year day\n2001 1\n2001 2\nStation B\n",
+       "line 4 begins sub-header lines (its first field is not a number) that no data row follows"},
       {"varying field counts", "year day hour\n2001 1 1\n2001 1 2\n2001 1\n",
        "line 4 has 2 fields where the data rows from line 2 have 3"},
   };

@@ -71,5 +71,38 @@ TEST(DraftSheet, AMeanMinimumOrMaximumLeavesItsPeriodToTheUser) {
   EXPECT_EQ(none.lines[ml::kMinimumPeriod].units, units::kHour);
 }
 
+TEST(DraftSheet, ADailyMinimumAndMaximumTakeTheDay) {
+  AnswerSheet sheet = draft_of("year day tmin tmax\n2001 1 2 3\n2001 2 2 3\n2001 3 2 3\n");
+  for (int line : {ml::kMinimumPeriod, ml::kMaximumPeriod}) {
+    const LineAnswer& answer = sheet.lines[static_cast<std::size_t>(line)];
+    EXPECT_EQ(answer.value, "24") << line;
+    EXPECT_EQ(answer.units, units::kHour) << line;
+    EXPECT_EQ(answer.remark, "the time step: rows a day apart") << line;
+  }
+  // A mean's averaging period is no step: still the user's.
+  AnswerSheet mean = draft_of("year day tmean\n2001 1 2\n2001 2 2\n");
+  EXPECT_TRUE(is_place_holder(mean.lines[ml::kAveragingPeriod].value));
+}
+
+TEST(DraftSheet, AnHourWrittenHhmmGivesTheStepAndANote) {
+  AnswerSheet sheet = draft_of("day hour\n1 2330\n1 2400\n2 0030\n2 0100\n");
+  EXPECT_EQ(sheet.lines[ml::kTimeStep].value, "30");
+  EXPECT_EQ(sheet.lines[ml::kTimeStep].units, units::kMinute);
+  EXPECT_EQ(sheet.lines[ml::kHourColumn].remark,
+            "column 2 'hour'; written hhmm (1330 for 13:30), which the hour question allows without a minute column");
+  // With a minute column the hour is hours.
+  AnswerSheet both = draft_of("hour minute\n23 30\n24 0\n");
+  EXPECT_EQ(both.lines[ml::kHourColumn].remark, "column 1 'hour'");
+}
+
+TEST(DraftSheet, GroupsGiveTheSubHeaderLinesAndPositions) {
+  AnswerSheet sheet = draft_of("year day\n2001 1\n2001 2\nStation B\n2001 1\n2001 2\n");
+  EXPECT_EQ(sheet.lines[ml::kSubHeaderLines].value, "1");
+  EXPECT_EQ(sheet.lines[ml::kSubHeaderLines].remark, "the lines between groups of rows, first at line 4");
+  EXPECT_EQ(sheet.lines[ml::kPositions].value, "2");
+  EXPECT_EQ(sheet.lines[ml::kObservations].value, "4");
+  EXPECT_EQ(sheet.lines[ml::kTimeStep].value, "24");
+}
+
 }  // namespace
 }  // namespace mkmta::answers

@@ -18,6 +18,8 @@ struct LayoutCase {
   int names_line;
   int observations;
   int data_fields;
+  int groups = 1;
+  int subheader_lines = 0;
 };
 
 TEST(MetLayout, FindsHeaderNamesAndRows) {
@@ -35,6 +37,12 @@ TEST(MetLayout, FindsHeaderNamesAndRows) {
       {"no line end at the end", "a b\n1 2\n3 4", 1, 1, 2, 2},
       {"one data row", "a b\n1 2\n", 1, 1, 1, 2},
       {"quoted CSV names", "\"Temp (C)\",\"Wind, m/s\"\n1,2\n", 1, 1, 1, 2},
+      // Groups of rows, one per position, each after the same number of
+      // sub-header lines; the first group's are header lines.
+      {"a repeating sub-header line", "Station A\nyear day\n2001 1\n2001 2\nStation B\n2001 1\n2001 2\n"
+       "Station C\n2001 1\n2001 2\n", 2, 2, 6, 2, 3, 1},
+      {"sub-headers of two lines, the second of numbers", "Station A 35.1\nyear day\n2001 1\n2001 2\n"
+       "Station B 35.2\n-97.25\n2001 1\n2001 2\n", 2, 2, 4, 2, 2, 2},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,6 +51,8 @@ TEST(MetLayout, FindsHeaderNamesAndRows) {
     EXPECT_EQ(layout.names_line, c.names_line);
     EXPECT_EQ(layout.observations, c.observations);
     EXPECT_EQ(layout.data_fields, c.data_fields);
+    EXPECT_EQ(layout.groups, c.groups);
+    EXPECT_EQ(layout.subheader_lines, c.subheader_lines);
   }
 }
 
@@ -67,6 +77,10 @@ TEST(MetLayout, RefusesWhatCannotBeDrafted) {
       {"text in every row", "a b\n1 x\n2 y\n", "no data row"},
       {"a short row", "a b c\n1 2 3\n4 5 6\n7 8\n", "line 4 has 2 fields where the data rows from line 2 have 3"},
       {"a blank line among the rows", "1 2\n3 4\n\n5 6\n", "line 3 has 0 fields"},
+      {"a sign alone in a row", "a b\n1 2\n3 -\n", "line 3, field 2 '-' is not a number"},
+      // Bytes of the file are shown escaped, never as they are.
+      {"a control byte in a row", "a b\n1 2\n3 4\x1b[2J\n", "line 3, field 2 '4\\x1B[2J' is not a number"},
+      {"a control byte in a date's name", "\"d\x07\",t\n2012-01-01,5\n2012-01-02,6\n", "column 1 'd\\x07'"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.what);

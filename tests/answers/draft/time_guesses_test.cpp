@@ -17,6 +17,27 @@ struct StepCase {
   bool in_hours = false;
 };
 
+TEST(TimeGuesses, AnHourColumnWrittenHhmm) {
+  struct Case {
+    std::string what;
+    std::string rows;
+    bool hhmm;
+  } cases[] = {
+      {"hourly, 0100 to 2400", "0100\n0200\n2300\n2400\n", true},
+      {"half-hourly", "0\n30\n100\n130\n", true},
+      {"a missing flag passed over", "0100\n-999\n0200\n", true},
+      {"hours 1 to 24", "1\n2\n24\n", false},
+      {"a minute part of 60 or more", "100\n160\n", false},
+      {"above 2400", "2300\n2500\n", false},
+      {"a fraction", "100\n130.5\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(hour_is_hhmm(read_met_layout(c.rows), 1), c.hhmm);
+  }
+  EXPECT_FALSE(hour_is_hhmm(read_met_layout("0100\n0200\n"), 0));
+}
+
 TEST(TimeGuesses, TheMostCommonStep) {
   const StepCase cases[] = {
       {"hourly", "2001 1 1\n2001 1 2\n2001 1 3\n", {.year = 1, .day = 2, .hour = 3}, 1, true},
@@ -38,6 +59,9 @@ TEST(TimeGuesses, TheMostCommonStep) {
       {"parts beyond any calendar are passed over", "1e300 1\n2001 1\n2001 2\n1e18 3\n",
        {.year = 1, .hour = 2}, 1, true},
       {"a year alone", "2001\n2002\n", {.year = 1}, std::nullopt},
+      // The hour as hhmm: 2400 is the end of day 1, 0100 an hour into day 2.
+      {"hourly as hhmm", "1 2300\n1 2400\n2 0100\n2 0200\n", {.day = 1, .hour = 2, .hour_hhmm = true}, 1, true},
+      {"half-hourly as hhmm", "0000\n0030\n0100\n0130\n", {.hour = 1, .hour_hhmm = true}, 30, false},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);

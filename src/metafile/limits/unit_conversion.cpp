@@ -1,10 +1,10 @@
-#include "checker/rules/limits/unit_conversion.h"
+#include "metafile/limits/unit_conversion.h"
 
 #include <array>
 
 #include "metafile/units_keywords.h"
 
-namespace mkmta::check {
+namespace mkmta {
 namespace {
 
 struct Row {
@@ -64,4 +64,4 @@ std::optional<Conversion> conversion_for(std::string_view units, bool difference
   return std::nullopt;
 }
 
-}  // namespace mkmta::check
+}  // namespace mkmta

@@ -1,11 +1,11 @@
-#include "checker/rules/limits/qc_limits.h"
+#include "metafile/limits/qc_limits.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "checker/rules/column_parameters.h"
-#include "checker/rules/limits/unit_conversion.h"
+#include "metafile/limits/unit_conversion.h"
 #include "metafile/catalogue.h"
 
 namespace mkmta::check {

@@ -10,12 +10,12 @@
 //  [ISD]  NOAA Integrated Surface Database format document
 //  [BSRN] Long & Dutton, BSRN recommended QC tests, V2
 //  [EXT]  WMO World Weather and Climate Extremes Archive
-#include "checker/rules/limits/qc_limits.h"
+#include "metafile/limits/qc_limits.h"
 
 #include <array>
 #include <stdexcept>
 
-namespace mkmta::check {
+namespace mkmta {
 namespace {
 
 constexpr double kZeroCelsius = 273.15;
@@ -118,4 +118,4 @@ const QuantityLimits& limits_of(Quantity quantity) {
 
 std::span<const QuantityLimits> all_limits() { return kTable; }
 
-}  // namespace mkmta::check
+}  // namespace mkmta

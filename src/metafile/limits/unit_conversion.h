@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace mkmta::check {
+namespace mkmta {
 
 // si = value * scale + offset
 struct Conversion {
@@ -22,4 +22,4 @@ struct Conversion {
 // None for a keyword this program does not know.
 std::optional<Conversion> conversion_for(std::string_view units, bool difference = false);
 
-}  // namespace mkmta::check
+}  // namespace mkmta

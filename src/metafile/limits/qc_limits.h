@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace mkmta::check {
+namespace mkmta {
 
 enum class Quantity {
   kYear,
@@ -65,4 +65,4 @@ const QuantityLimits& limits_of(Quantity quantity);
 // Every row of the table, for its invariants.
 std::span<const QuantityLimits> all_limits();
 
-}  // namespace mkmta::check
+}  // namespace mkmta

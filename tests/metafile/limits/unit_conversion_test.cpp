@@ -1,4 +1,4 @@
-#include "checker/rules/limits/unit_conversion.h"
+#include "metafile/limits/unit_conversion.h"
 
 #include <gtest/gtest.h>
 

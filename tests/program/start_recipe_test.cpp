@@ -1,0 +1,63 @@
+// The README's first recipe, "Start from your met file", run command for
+// command as the README writes them, on the committed week of the
+// Greensboro TMY3 file: the draft with the site given goes through mkmta,
+// and the meta file checks clean against its met file.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/launch.h"
+#include "support/temp_dir.h"
+#include "support/text.h"
+
+namespace mkmta {
+namespace {
+
+using test::read_file;
+using test::write_file;
+
+// The commands of the README's section `title`: its first ```sh block.
+std::string commands_of(const std::string& title) {
+  const std::string readme = read_file(std::string(MKMTA_FIXTURES) + "/../../README.md");
+  std::size_t section = readme.find("\n" + title + "\n");
+  EXPECT_NE(section, std::string::npos) << title;
+  std::size_t begin = readme.find("```sh\n", section);
+  EXPECT_NE(begin, std::string::npos);
+  begin += 6;
+  return readme.substr(begin, readme.find("```", begin) - begin);
+}
+
+// The folder of the built programs, put first on the PATH as the README does.
+std::string build_folder() {
+  std::string binary = MKMTA_ANSWERS_BINARY;
+  return binary.substr(0, binary.rfind('/'));
+}
+
+TEST(StartRecipe, FourCommandsFromACsvFileToACleanCheck) {
+  const std::string commands = commands_of("## Start from your met file");
+  EXPECT_NE(commands.find("mkmta-answers --from-met data.csv"), std::string::npos) << commands;
+  EXPECT_NE(commands.find("mkmta-check site.mta --met data.csv --fail-on warning"), std::string::npos);
+
+  test::TempDir dir;
+  write_file(dir.file("data.csv"), test::fixture("real/greensboro_week.csv"));
+  test::Launch how{.folder = dir.path(),
+                   .arguments = {"-c", "PATH='" + build_folder() + "':\"$PATH\"\n" + commands},
+                   .out_path = dir.file("out"),
+                   .err_path = dir.file("err"),
+                   .binary = "/bin/sh"};
+  int status = test::wait_status(test::start(how).pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << read_file(dir.file("out")) << read_file(dir.file("err"));
+  EXPECT_EQ(read_file(dir.file("err")), "");
+  // The check's closing line; grep found no answer left for the user.
+  const std::string out = read_file(dir.file("out"));
+  EXPECT_NE(out.find("\n0 errors, 0 warnings\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("HERE"), std::string::npos) << out;
+  EXPECT_EQ(test::meta_lines(read_file(dir.file("site.mta"))).size(), 61u);
+}
+
+}  // namespace
+}  // namespace mkmta
