@@ -98,11 +98,20 @@ TEST(CheckEndToEnd, OneFixturePerFault) {
        {{kError, kMeta, 13, "EDCS_AC_YEAR_COMMON_ERA is 2000, but the met file begins in 2001 (line 2)"}}},
       {"day not in the year", {{line::kObservations, 5}},
        kHeader + kRow1 + "2001 366 1 12.0 1013.0\n" + kRow3 + kRow4 + kRow5,
-       {{kError, kMet, 3, "time stamp not valid: day of year 366 is not a day of the year 2001"},
+       {{kError, kMet, 3, "time stamp not valid: column 2, declared day of year, holds 366, not a day of 2001 "
+                             "(1 to 365)"},
         {kWarning, kMet, 4, "gap of 2 h after line 2"}}},
+      {"year and day of year swapped", {},
+       kHeader + "1 2001 0 12.5 1013.2\n1 2001 1 12.0 1013.0\n1 2001 2 11.5 1012.8\n",
+       {{kError, kMet, 2,
+         "time stamp not valid: column 2, declared day of year, holds 2001: is it the year? "
+         "(column 1, declared year, holds 1)"},
+        {kError, kMet, 3, "column 2, declared day of year, holds 2001: is it the year?"},
+        {kError, kMet, 4, "column 2, declared day of year, holds 2001: is it the year?"}}},
       {"hour not in the day", {{line::kObservations, 5}},
        kHeader + kRow1 + "2001 1 25 12.0 1013.0\n" + kRow3 + kRow4 + kRow5,
-       {{kError, kMet, 3, "hour 25 is not an hour of the day (0 to 24)"},
+       {{kError, kMet, 3, "time stamp not valid: column 3, declared hour, holds 25, not an hour of the day "
+                             "(0 to 24)"},
         {kWarning, kMet, 4, "gap of 2 h after line 2"}}},
       {"time column missing", {{line::kObservations, 5}},
        kHeader + kRow1 + "2001 1 -999 12.0 1013.0\n" + kRow3 + kRow4 + kRow5,
@@ -113,7 +122,8 @@ TEST(CheckEndToEnd, OneFixturePerFault) {
        kHeader + "2001 1 0 1 1000\n2001 1 30 1 1000\n2001 1 100 1 1000\n", {}},
       {"hhmm with minutes past 59", {},
        kHeader + "2001 1 0 1 1000\n2001 1 100 1 1000\n2001 1 170 1 1000\n",
-       {{kError, kMet, 4, "hour 170 is not a time of day as hhmm"}}},
+       {{kError, kMet, 4, "time stamp not valid: column 3, declared hour, holds 170, not a time of day as "
+                             "hhmm"}}},
       {"hours 1 to 24", {},
        kHeader + "2001 1 23 1 1000\n2001 1 24 1 1000\n2001 2 1 1 1000\n", {}},
       {"turn of the year without a year column", {{line::kYearColumn, -901}},
