@@ -502,9 +502,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a line the reader rejects", kSiteOnly,
                     with_line(kSite, 20, record("EDCS_AC_AIR_TEMPERATUR", "6", 55,
                                                 "EDCS_UNITS_DEGREE_CELSIUS")),
-                    kAnswersRefused, "'site.mta': line 20, column 1: error: keyword"},
+                    kAnswersRefused, "'site.mta': line 20, character 1: error: keyword"},
         RefusalCase{"LF line ends", kSiteOnly, "NHRD_LINES" + std::string(44, ' ') + "5\n",
-                    kAnswersRefused, "line 1, column "},
+                    kAnswersRefused, "line 1, character "},
         RefusalCase{"a file that ends early", kSiteOnly, first_lines(kSite, 30), kAnswersRefused,
                     "'site.mta': refused: the file ends after line 30, as only a run of mkmta "
                     "that ended early leaves it"},
@@ -542,12 +542,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a leading zero", kSiteOnly,
                     with_line(kSite, 1, record("NHRD_LINES", "05", 55, "EDCS_UNITS_UNITLESS")),
                     kAnswersRefused,
-                    "line 1, column 54: the value field holds \"05\", but mkmta writes the "
+                    "line 1, character 54: the value field holds \"05\", but mkmta writes the "
                     "answer 05 as \" 5\""},
         RefusalCase{"a negative zero", kSiteOnly,
                     with_line(kSite, 3, record("EDCS_AC_SPATIAL_GEODETIC_LATITUDE", "-0.00", 58,
                                                "EDCS_UNITS_DEGREE_ARC")),
-                    kAnswersRefused, "line 3, column 54: the value field holds \" -0.00\""},
+                    kAnswersRefused, "line 3, character 54: the value field holds \" -0.00\""},
         RefusalCase{"no 0 before the point", kSiteOnly,
                     with_line(kSite, 6, record("GMT-LOCAL_TIME", "-.5", 57, "EDCS_UNITS_HOUR")),
                     kAnswersRefused, "mkmta writes the answer -.5 as \"-0.5\""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,53 @@ TEST(CheckEndToEnd, OneFixturePerFault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     expect_findings(check(c), c.findings);
+  }
+}
+
+// Cases a modeller met: the lines of the text report that say what is wrong,
+// each as a whole line.
+TEST(CheckEndToEnd, TheTextReportSaysWhatIsWrong) {
+  // Daily rows whose day column holds the day of the month, declared as
+  // the day of the year: time goes back at the turn of each month.
+  std::string by_month = "year day hour temp pres\n";
+  for (int month = 0; month < 3; ++month) {
+    for (int day = 1; day <= (month == 1 ? 28 : 31); ++day) {
+      by_month += "2001 " + std::to_string(day) + " 0 1 1000\n";
+    }
+  }
+  const struct {
+    std::string name;
+    std::vector<MetaEdit> edits;
+    std::string met;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a monthly step of 730 hours",
+       {{line::kTimeStep, 730, units::kHour}},
+       kValid,
+       {"site.mta:7: warning: value lost: TIME_STEP's field, characters 54-57, holds asterisks, "
+        "written when the value did not fit in it: a time step over 99.9 hours cannot be "
+        "described by a meta file [meta-value-lost, description]"}},
+      {"a met file longer than declared",
+       {},
+       kValid + kRow4 + kRow5,
+       {"observations: declared 3, but the met file has 5 data rows",
+        "site.mta:9: error: NO_OBSERVATIONS is 3, but the met file has 5 data rows "
+        "[met-observations, description]"}},
+      {"a day-of-month column declared as day of year",
+       {{line::kTimeStep, 24, units::kHour}, {line::kObservations, 90}},
+       by_month,
+       {"time stamps:  2001-001 00:00 to 2001-031 00:00 as read; time goes back 2 times, the "
+        "first at line 33",
+        "site.dat:33: error: time goes back 30 d to 2001-001 00:00 after line 32 "
+        "(2001-031 00:00) [row-step-backward, description]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    write_text_report(test::check_texts(test::meta_with(c.edits), c.met), out);
+    for (const std::string& expected : c.lines) {
+      EXPECT_NE(("\n" + out.str()).find("\n" + expected + "\n"), std::string::npos) << out.str();
+    }
   }
 }
 
