@@ -94,11 +94,46 @@ bool fold_header_count(const DeclaredMet& met, const ScanPlan& plan, const ScanT
   return true;
 }
 
+// Most data rows one field wider than the declared data columns, and the
+// values read from them wrong: a column in front, such as the row names a
+// data frame is written with, puts every column one to the right. That
+// leads the report; the other findings stay, as they may be faults of
+// their own.
+bool lead_with_column_in_front(const ScanPlan& plan, const ScanTotals& totals,
+                               FindingList& findings) {
+  const FindingLog& wide = totals.logs[kTooManyFields];
+  if (plan.data_columns == 0 || wide.entries.empty() || wide.count * 2 <= totals.rows) return false;
+  // The row's own message begins with its fields: "7 fields".
+  if (wide.entries.front().message != std::to_string(plan.data_columns + 1) + " fields") {
+    return false;
+  }
+  const std::vector<Finding>& entries = findings.entries();
+  std::size_t root = entries.size();
+  bool values_wrong = false;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].code == "row-too-many-fields") root = i;
+    values_wrong = values_wrong || (entries[i].severity == Severity::kError &&
+                                    !about_meta_file_alone(entries[i]));
+  }
+  if (root == entries.size() || !values_wrong) return false;
+  Finding lead = entries[root];
+  lead.severity = Severity::kError;
+  lead.cause = Cause::kDescription;
+  lead.message = std::to_string(wide.count) + " of " + std::to_string(totals.rows) +
+                 " data rows have " + std::to_string(plan.data_columns + 1) +
+                 " fields, one more than the " + std::to_string(plan.data_columns) +
+                 " data columns the meta file declares: is there a column in front, such as "
+                 "row names, that puts every column one to the right?";
+  findings.fold_into(root, std::move(lead), [](const Finding&) { return false; }, "");
+  return true;
+}
+
 }  // namespace
 
 void fold_consequences(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
                        FindingList& findings) {
   if (fold_column_count(plan, totals, findings)) return;
+  if (lead_with_column_in_front(plan, totals, findings)) return;
   fold_header_count(met, plan, totals, findings);
 }
 

@@ -98,5 +98,42 @@ TEST(Consequences, AWrongCountLeadsAndWhatFollowsIsCounted) {
   }
 }
 
+// `met` with a row number in front of each data row from line `first` on,
+// as a data frame is written with its row names.
+std::string with_row_names(const std::string& met, int first) {
+  std::istringstream in(met);
+  std::string out;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    out += (number >= first ? "\"" + std::to_string(number - first + 1) + "\" " : "") + line + "\n";
+  }
+  return out;
+}
+
+// Every column one to the right: the cause leads, before what the meta
+// file's lines are found to disagree with (the time step, the first year).
+TEST(Consequences, AColumnInFrontLeads) {
+  const std::string meta = test::fixture("real/greensboro.mta");
+  const std::string met = test::fixture("real/greensboro.met");
+  CheckReport report = test::check_texts(meta, with_row_names(met, 3));
+  const std::vector<Finding>& found = report.findings.entries();
+  ASSERT_GT(found.size(), 1u);
+  EXPECT_EQ(found[0].code, "row-too-many-fields") << test::describe(found[0]);
+  EXPECT_EQ(found[0].line, 3);
+  EXPECT_EQ(found[0].severity, kError);
+  EXPECT_EQ(found[0].message,
+            "720 of 720 data rows have 14 fields, one more than the 13 data columns the meta "
+            "file declares: is there a column in front, such as row names, that puts every "
+            "column one to the right?");
+  // The rest stay listed: they may be faults of their own.
+  EXPECT_NE(found[1].code, "met-follows");
+  // One row wider in 720 is no cause of the rest.
+  CheckReport two = test::check_texts(
+      meta, met.substr(0, met.find('\n', met.find('\n') + 1) + 1) + "1 " +
+                met.substr(met.find('\n', met.find('\n') + 1) + 1));
+  for (const Finding& finding : two.findings.entries()) EXPECT_FALSE(finding.leads);
+}
+
 }  // namespace
 }  // namespace mkmta::check
