@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace mkmta::check {
 namespace {
@@ -54,6 +55,13 @@ StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stam
                        std::string& why) {
   if (!parts.day_present || (plan.has_year && !parts.year_present) ||
       (plan.has_hour && !parts.hour_present) || (plan.has_minute && !parts.minute_present)) {
+    const auto [column, part] =
+        plan.has_year && !parts.year_present ? std::pair{plan.year_column, "year"}
+        : !parts.day_present                 ? std::pair{plan.day_column, "day of year"}
+        : plan.has_hour && !parts.hour_present ? std::pair{plan.hour_column, "hour"}
+                                               : std::pair{plan.minute_column, "minute"};
+    why = "column " + std::to_string(column) + ", declared " + part +
+          ", holds the missing-data flag or no number";
     return StampResult::kMissing;
   }
   int year = kYearless;

@@ -42,8 +42,9 @@ struct TimeParts {
 
 enum class StampResult { kOk, kMissing, kInvalid };
 
-// Builds the stamp of a row; on kInvalid, `why` says which column holds
-// what: "column 2, declared day of year, holds 1973: is it the year? ...".
+// Builds the stamp of a row; on kInvalid and kMissing, `why` says which
+// column holds what: "column 2, declared day of year, holds 1973: is it the
+// year? ...".
 StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
                        std::string& why);
 

@@ -123,6 +123,7 @@ TEST(TimeStamps, InvalidParts) {
   Stamp stamp;
   std::string why;
   EXPECT_EQ(make_stamp(missing, full_plan(), stamp, why), StampResult::kMissing);
+  EXPECT_EQ(why, "column 3, declared hour, holds the missing-data flag or no number");
 }
 
 TEST(TimeStamps, StepKinds) {
