@@ -350,6 +350,27 @@ TEST(AnswersScript, FillsLostValuesSoThatTheColumnChecksPass) {
   EXPECT_EQ(mkmta_on(result.out).bytes("site.mta"), file);
 }
 
+// A time step in hours has no larger unit: over 99.9 hours no meta file can
+// hold it, and giving the true value would not help.
+TEST(AnswersScript, SaysThatAStepOverNinetyNineHoursHasNoRecord) {
+  std::string file = with_line(kSite, 7, record("TIME_STEP", "****", 57, "EDCS_UNITS_HOUR"));
+  Result lost = run({"site.mta"}, {{"site.mta", file}});
+  ASSERT_EQ(lost.status, kAnswersOk) << lost.err;
+  EXPECT_NE(lost.err.find("give the true value with --set 7=VALUE (a time step over 99.9 hours "
+                          "cannot be described by a meta file)\n"),
+            std::string::npos)
+      << lost.err;
+  Result monthly = run({"--set", "7=730,h", "--set", "24=12,h", "site.mta"});
+  ASSERT_EQ(monthly.status, kAnswersOk) << monthly.err;
+  EXPECT_EQ(monthly.err,
+            "mkmta-answers: warning: --set 7=730,h: 730 does not fit the value field of line 7 "
+            "(data time step): mkmta will write asterisks (a time step over 99.9 hours cannot "
+            "be described by a meta file)\n");
+  // In minutes it would fit as hours: no such note.
+  Result minutes = run({"--set", "7=1440,m", "--set", "24=12,h", "site.mta"});
+  EXPECT_EQ(minutes.err.find("cannot be described"), std::string::npos) << minutes.err;
+}
+
 TEST(AnswersHelp, PrintsTheUsageOnStandardOutput) {
   Result result = run({"--help"});
   EXPECT_EQ(result.status, kAnswersOk);
