@@ -48,7 +48,7 @@ inline constexpr FindingCode kFindingCodes[] = {
     {"met-follows", "findings that follow from a wrong count, counted, not listed"},
     // Rows of the met file.
     {"row-too-long", "a line too long to be a data row"},
-    {"row-too-few-fields", "a row with fewer fields than a column the meta file assigns"},
+    {"row-too-few-fields", "a row with fewer fields than the declared data columns"},
     {"row-too-many-fields", "rows with more fields than the declared data columns"},
     {"row-blank", "a blank line among the data rows"},
     {"row-header-like-data", "a header line that looks like a data row"},
