@@ -18,6 +18,7 @@
 #include "common/version.h"
 #include "metafile/files/meta_file_bytes.h"
 #include "metafile/records/meta_reader.h"
+#include "metafile/records/overflow_warning.h"
 
 namespace mkmta::answers {
 namespace {
@@ -112,9 +113,16 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   return line;
 }
 
+// " (a time step over 99.9 hours cannot be described by a meta file)" where
+// no value of the line in its units fits.
+std::string beyond_note(int line, std::string_view units) {
+  std::string beyond = beyond_the_meta_file(line, units);
+  return beyond.empty() ? beyond : " (" + beyond + ")";
+}
+
 std::string where(const Problem& problem) {
   std::string text = "line " + std::to_string(problem.line);
-  if (problem.column > 0) text += ", column " + std::to_string(problem.column);
+  if (problem.column > 0) text += ", character " + std::to_string(problem.column);
   return text;
 }
 
@@ -217,7 +225,8 @@ class MetaAnswers {
       err_ << kProgram << "warning: " << label_ << ": " << described_line(line)
            << ": the value was lost (" << answer.lost_text << "); the script answers "
            << answer.value << ", which mkmta writes as " << answer.lost_text
-           << " again; give the true value with --set " << line << "=VALUE\n";
+           << " again; give the true value with --set " << line << "=VALUE"
+           << beyond_note(line, answer.units) << "\n";
     }
   }
 
@@ -227,7 +236,8 @@ class MetaAnswers {
       if (!change || !change->value) continue;
       err_ << kProgram << "warning: --set " << printable(change->setting) << ": " << *change->value
            << " does not fit the value field of " << described_line(line)
-           << ": mkmta will write asterisks\n";
+           << ": mkmta will write asterisks"
+           << beyond_note(line, sheet.lines[static_cast<std::size_t>(line)].units) << "\n";
     }
   }
 

@@ -259,27 +259,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "site.mta",
                    with_line(kSite, 20, record("EDCS_AC_AIR_TEMPERATURE", "6", 55,
                                                "EDCS_UNITS_KELVIN")),
-                   "k            units: EDCS_UNITS_KELVIN",
+                   // The note goes on the units line it changed, not on the column's.
+                   "6            AIR TEMPERATURE data column\n"
+                   "k            units: EDCS_UNITS_KELVIN (set by --set)",
                    kLostPeriodWarning},
         ChangeCase{"value and units; the elevation field narrows in meters",
                    {"--set", "5=250,meters", "site.mta"},
                    "site.mta",
                    with_line(kSite, 5, record("EDCS_CC_TERRAIN_ELEVATION", "250.0", 57,
                                               "EDCS_UNITS_METER")),
-                   "m            units: EDCS_UNITS_METER",
+                   "250          site elevation (set by --set)\n"
+                   "m            units: EDCS_UNITS_METER (set by --set)",
                    kLostPeriodWarning},
         ChangeCase{"the humidity scale",
                    {"--set", "27=,1", "site.mta"},
                    "site.mta",
                    with_line(kSite, 27, record("EDCS_AC_RELATIVE_HUMIDITY", "10", 55,
                                                "EDCS_UNITS_UNITLESS")),
-                   "1            scale: EDCS_UNITS_UNITLESS",
+                   "10           RELATIVE HUMIDITY data column\n"
+                   "1            scale: EDCS_UNITS_UNITLESS (set by --set)",
                    kLostPeriodWarning},
         ChangeCase{"the lost value given, with a units keyword",
                    {"--set", "24=12,EDCS_UNITS_HOUR", "site.mta"},
                    "site.mta",
                    kSiteWithPeriod,
-                   "12           TIME PERIOD for the Minimum Air Temperature (set by --set)",
+                   "12           TIME PERIOD for the Minimum Air Temperature (set by --set)\n"
+                   "h            units: EDCS_UNITS_HOUR (set by --set)",
                    ""},
         ChangeCase{"a whole number typed as mkmta takes it",
                    {"--set", "24=12,h", "--set", "EDCS_AC_AVERAGING_PERIOD=20.9", "site.mta"},
@@ -343,6 +348,27 @@ TEST(AnswersScript, FillsLostValuesSoThatTheColumnChecksPass) {
             std::string::npos);
   EXPECT_EQ(test::count_of(result.err, "warning"), 4u) << result.err;
   EXPECT_EQ(mkmta_on(result.out).bytes("site.mta"), file);
+}
+
+// A time step in hours has no larger unit: over 99.9 hours no meta file can
+// hold it, and giving the true value would not help.
+TEST(AnswersScript, SaysThatAStepOverNinetyNineHoursHasNoRecord) {
+  std::string file = with_line(kSite, 7, record("TIME_STEP", "****", 57, "EDCS_UNITS_HOUR"));
+  Result lost = run({"site.mta"}, {{"site.mta", file}});
+  ASSERT_EQ(lost.status, kAnswersOk) << lost.err;
+  EXPECT_NE(lost.err.find("give the true value with --set 7=VALUE (a time step over 99.9 hours "
+                          "cannot be described by a meta file)\n"),
+            std::string::npos)
+      << lost.err;
+  Result monthly = run({"--set", "7=730,h", "--set", "24=12,h", "site.mta"});
+  ASSERT_EQ(monthly.status, kAnswersOk) << monthly.err;
+  EXPECT_EQ(monthly.err,
+            "mkmta-answers: warning: --set 7=730,h: 730 does not fit the value field of line 7 "
+            "(data time step): mkmta will write asterisks (a time step over 99.9 hours cannot "
+            "be described by a meta file)\n");
+  // In minutes it would fit as hours: no such note.
+  Result minutes = run({"--set", "7=1440,m", "--set", "24=12,h", "site.mta"});
+  EXPECT_EQ(minutes.err.find("cannot be described"), std::string::npos) << minutes.err;
 }
 
 TEST(AnswersHelp, PrintsTheUsageOnStandardOutput) {
@@ -497,9 +523,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a line the reader rejects", kSiteOnly,
                     with_line(kSite, 20, record("EDCS_AC_AIR_TEMPERATUR", "6", 55,
                                                 "EDCS_UNITS_DEGREE_CELSIUS")),
-                    kAnswersRefused, "'site.mta': line 20, column 1: error: keyword"},
+                    kAnswersRefused, "'site.mta': line 20, character 1: error: keyword"},
         RefusalCase{"LF line ends", kSiteOnly, "NHRD_LINES" + std::string(44, ' ') + "5\n",
-                    kAnswersRefused, "line 1, column "},
+                    kAnswersRefused, "line 1, character "},
         RefusalCase{"a file that ends early", kSiteOnly, first_lines(kSite, 30), kAnswersRefused,
                     "'site.mta': refused: the file ends after line 30, as only a run of mkmta "
                     "that ended early leaves it"},
@@ -537,12 +563,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a leading zero", kSiteOnly,
                     with_line(kSite, 1, record("NHRD_LINES", "05", 55, "EDCS_UNITS_UNITLESS")),
                     kAnswersRefused,
-                    "line 1, column 54: the value field holds \"05\", but mkmta writes the "
+                    "line 1, character 54: the value field holds \"05\", but mkmta writes the "
                     "answer 05 as \" 5\""},
         RefusalCase{"a negative zero", kSiteOnly,
                     with_line(kSite, 3, record("EDCS_AC_SPATIAL_GEODETIC_LATITUDE", "-0.00", 58,
                                                "EDCS_UNITS_DEGREE_ARC")),
-                    kAnswersRefused, "line 3, column 54: the value field holds \" -0.00\""},
+                    kAnswersRefused, "line 3, character 54: the value field holds \" -0.00\""},
         RefusalCase{"no 0 before the point", kSiteOnly,
                     with_line(kSite, 6, record("GMT-LOCAL_TIME", "-.5", 57, "EDCS_UNITS_HOUR")),
                     kAnswersRefused, "mkmta writes the answer -.5 as \"-0.5\""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,22 +99,34 @@ TEST(CheckEndToEnd, OneFixturePerFault) {
        {{kError, kMeta, 13, "EDCS_AC_YEAR_COMMON_ERA is 2000, but the met file begins in 2001 (line 2)"}}},
       {"day not in the year", {{line::kObservations, 5}},
        kHeader + kRow1 + "2001 366 1 12.0 1013.0\n" + kRow3 + kRow4 + kRow5,
-       {{kError, kMet, 3, "time stamp not valid: day of year 366 is not a day of the year 2001"},
+       {{kError, kMet, 3, "time stamp not valid: column 2, declared day of year, holds 366, not a day of 2001 "
+                             "(1 to 365)"},
         {kWarning, kMet, 4, "gap of 2 h after line 2"}}},
+      {"year and day of year swapped", {},
+       kHeader + "1 2001 0 12.5 1013.2\n1 2001 1 12.0 1013.0\n1 2001 2 11.5 1012.8\n",
+       {{kError, kMet, 2,
+         "time stamp not valid: column 2, declared day of year, holds 2001: is it the year? "
+         "(column 1, declared year, holds 1)"},
+        {kError, kMet, 3, "column 2, declared day of year, holds 2001: is it the year?"},
+        {kError, kMet, 4, "column 2, declared day of year, holds 2001: is it the year?"}}},
       {"hour not in the day", {{line::kObservations, 5}},
        kHeader + kRow1 + "2001 1 25 12.0 1013.0\n" + kRow3 + kRow4 + kRow5,
-       {{kError, kMet, 3, "hour 25 is not an hour of the day (0 to 24)"},
+       {{kError, kMet, 3, "time stamp not valid: column 3, declared hour, holds 25, not an hour of the day "
+                             "(0 to 24)"},
         {kWarning, kMet, 4, "gap of 2 h after line 2"}}},
       {"time column missing", {{line::kObservations, 5}},
        kHeader + kRow1 + "2001 1 -999 12.0 1013.0\n" + kRow3 + kRow4 + kRow5,
-       {{kWarning, kMet, 3, "no time stamp"}, {kWarning, kMet, 4, "gap of 2 h after line 2"}}},
+       {{kWarning, kMet, 3,
+         "no time stamp: column 3, declared hour, holds the missing-data flag or no number"},
+        {kWarning, kMet, 4, "gap of 2 h after line 2"}}},
       {"hour column as hhmm", {},
        kHeader + "2001 1 0 1 1000\n2001 1 100 1 1000\n2001 1 200 1 1000\n", {}},
       {"hhmm by a step of 30 minutes", {{line::kTimeStep, 30, units::kMinute}},
        kHeader + "2001 1 0 1 1000\n2001 1 30 1 1000\n2001 1 100 1 1000\n", {}},
       {"hhmm with minutes past 59", {},
        kHeader + "2001 1 0 1 1000\n2001 1 100 1 1000\n2001 1 170 1 1000\n",
-       {{kError, kMet, 4, "hour 170 is not a time of day as hhmm"}}},
+       {{kError, kMet, 4, "time stamp not valid: column 3, declared hour, holds 170, not a time of day as "
+                             "hhmm"}}},
       {"hours 1 to 24", {},
        kHeader + "2001 1 23 1 1000\n2001 1 24 1 1000\n2001 2 1 1 1000\n", {}},
       {"turn of the year without a year column", {{line::kYearColumn, -901}},
@@ -170,6 +183,53 @@ TEST(CheckEndToEnd, OneFixturePerFault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     expect_findings(check(c), c.findings);
+  }
+}
+
+// Cases a modeller met: the lines of the text report that say what is wrong,
+// each as a whole line.
+TEST(CheckEndToEnd, TheTextReportSaysWhatIsWrong) {
+  // Daily rows whose day column holds the day of the month, declared as
+  // the day of the year: time goes back at the turn of each month.
+  std::string by_month = "year day hour temp pres\n";
+  for (int month = 0; month < 3; ++month) {
+    for (int day = 1; day <= (month == 1 ? 28 : 31); ++day) {
+      by_month += "2001 " + std::to_string(day) + " 0 1 1000\n";
+    }
+  }
+  const struct {
+    std::string name;
+    std::vector<MetaEdit> edits;
+    std::string met;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a monthly step of 730 hours",
+       {{line::kTimeStep, 730, units::kHour}},
+       kValid,
+       {"site.mta:7: warning: value lost: TIME_STEP's field, characters 54-57, holds asterisks, "
+        "written when the value did not fit in it: a time step over 99.9 hours cannot be "
+        "described by a meta file [meta-value-lost, description]"}},
+      {"a met file longer than declared",
+       {},
+       kValid + kRow4 + kRow5,
+       {"observations: declared 3, but the met file has 5 data rows",
+        "site.mta:9: error: NO_OBSERVATIONS is 3, but the met file has 5 data rows "
+        "[met-observations, description]"}},
+      {"a day-of-month column declared as day of year",
+       {{line::kTimeStep, 24, units::kHour}, {line::kObservations, 90}},
+       by_month,
+       {"time stamps:  2001-001 00:00 to 2001-031 00:00 as read; time goes back 2 times, the "
+        "first at line 33",
+        "site.dat:33: error: time goes back 30 d to 2001-001 00:00 after line 32 "
+        "(2001-031 00:00) [row-step-backward, description]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    write_text_report(test::check_texts(test::meta_with(c.edits), c.met), out);
+    for (const std::string& expected : c.lines) {
+      EXPECT_NE(("\n" + out.str()).find("\n" + expected + "\n"), std::string::npos) << out.str();
+    }
   }
 }
 

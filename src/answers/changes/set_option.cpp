@@ -132,11 +132,15 @@ void apply_changes(const std::vector<Change>& changes, AnswerSheet& sheet) {
     LineAnswer& answer = sheet.lines[static_cast<std::size_t>(change.line)];
     answer.set = true;
     if (change.value) {
+      answer.value_set = true;
       answer.value = *change.value;
       answer.lost_text.clear();
       answer.remark.clear();
     }
-    if (change.units) answer.units = *change.units;
+    if (change.units) {
+      answer.units_set = true;
+      answer.units = *change.units;
+    }
   }
 }
 

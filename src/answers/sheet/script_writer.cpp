@@ -12,6 +12,9 @@ namespace {
 // Notes start in this column, at least two blanks after the answer.
 constexpr std::size_t kNoteColumn = 14;
 
+// Follows the note of each answer line that --set changed.
+constexpr const char* kSetNote = " (set by --set)";
+
 void add_line(std::string& script, std::string_view answer, std::string_view note) {
   script += answer;
   std::size_t used = answer.size();
@@ -31,7 +34,7 @@ std::string value_note(int line, const LineAnswer& answer) {
     note += " -- LOST: the file holds " + answer.lost_text +
             "; this answer is written the same way, put the true value in its place";
   }
-  if (answer.set) note += " (set by --set)";
+  if (answer.value_set) note += kSetNote;
   return note;
 }
 
@@ -44,9 +47,10 @@ void add_sheet(std::string& script, const AnswerSheet& sheet) {
     add_line(script, answer.value, value_note(line, answer));
     if (rule.units) {
       add_line(script, std::string(1, units_letter(*rule.units, answer.units)),
-               "units: " + answer.units);
+               "units: " + answer.units + (answer.units_set ? kSetNote : ""));
     } else if (rule.humidity_scale) {
-      add_line(script, std::to_string(humidity_scale(answer.units)), "scale: " + answer.units);
+      add_line(script, std::to_string(humidity_scale(answer.units)),
+               "scale: " + answer.units + (answer.units_set ? kSetNote : ""));
     }
   }
 }

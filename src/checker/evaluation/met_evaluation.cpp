@@ -253,6 +253,9 @@ void evaluate_time(const DeclaredMet& met, const ScanPlan& plan, const ScanTotal
   }
   if (totals.first_stamp) summary.first_time = describe_stamp(*totals.first_stamp, plan.time);
   if (totals.last_stamp) summary.last_time = describe_stamp(*totals.last_stamp, plan.time);
+  const FindingLog& backward = totals.logs[kStepBackward];
+  summary.backward_steps = backward.count;
+  if (!backward.entries.empty()) summary.first_backward_line = backward.entries.front().line;
   std::optional<std::int64_t> observed = totals.steps.most_common();
   if (observed) summary.observed_step_seconds = *observed * 60;
   if (observed && met.time_step && plan.time.step_seconds > 0 &&
@@ -293,6 +296,7 @@ void evaluate_met_scan(const DeclaredMet& met, const ScanPlan& plan,
   summary.header_lines = totals.header_lines_seen;
   summary.rows = totals.rows;
   summary.groups = totals.groups.count;
+  summary.first_group_rows = totals.groups.first.rows;
   if (totals.lines == 0) {
     findings.add({.severity = Severity::kError,
                   .source = Source::kMet,

@@ -77,7 +77,13 @@ void write_header(const CheckReport& report, std::ostream& out) {
   if (!met.time_note.empty()) {
     out << met.time_note << "\n";
   } else if (met.first_time) {
-    out << *met.first_time << " to " << met.last_time.value_or("?") << "\n";
+    out << *met.first_time << " to " << met.last_time.value_or("?");
+    // Then the first and last stamps are not the earliest and latest.
+    if (met.backward_steps > 0) {
+      out << " as read; time goes back " << count_text(met.backward_steps, "time", "times");
+      if (met.first_backward_line > 0) out << ", the first at line " << met.first_backward_line;
+    }
+    out << "\n";
   } else {
     out << "none read\n";
   }
@@ -89,11 +95,15 @@ void write_header(const CheckReport& report, std::ostream& out) {
   if (met.observations) {
     out << "observations: declared " << *met.observations;
     if (met.observations_match == "each group") {
-      out << ", the data rows of each of the " << met.groups << " groups";
+      out << ", as many as the data rows of each of the " << met.groups << " groups";
     } else if (met.observations_match == "all rows") {
-      out << ", the data rows in all";
+      out << ", as many as the data rows" << (met.groups > 1 ? " of all groups" : "");
     } else if (met.observations_match == "neither") {
-      out << ", matching " << (met.groups > 1 ? "neither the rows of a group nor all rows" : "not the data rows");
+      out << ", but the met file has " << count_text(met.rows, "data row", "data rows");
+      if (met.groups > 1) {
+        out << " in " << met.groups << " groups, " << met.first_group_rows
+            << " in the first: neither matches";
+      }
     }
     out << "\n";
   }

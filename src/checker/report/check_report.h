@@ -39,12 +39,15 @@ struct MetSummary {
   std::int64_t header_lines = 0;
   std::int64_t rows = 0;
   std::int64_t groups = 0;
-  std::optional<std::string> first_time, last_time;
+  std::optional<std::string> first_time, last_time;  // the first and last stamps read
+  std::int64_t backward_steps = 0;       // steps back in time within a group
+  std::int64_t first_backward_line = 0;  // the line of the first, 0 when none
   std::optional<std::int64_t> declared_step_seconds;
   std::optional<std::int64_t> observed_step_seconds;  // the most common step
   std::string time_note;                 // why time stamps were not checked, if so
   std::optional<std::int64_t> observations;  // NO_OBSERVATIONS
   std::string observations_match;        // "each group", "all rows" or "neither"
+  std::int64_t first_group_rows = 0;     // data rows of the first group
   std::vector<int> unused_columns;       // data columns no parameter reads
 };
 

@@ -22,8 +22,8 @@ void FindingList::add(Finding finding) {
 
 void FindingList::add_reader_findings(const MetaDescription& description) {
   for (const ReadFinding& read : description.findings) {
+    // The messages name the characters of the line they are about.
     std::string message = read.message;
-    if (read.column > 0) message = "column " + std::to_string(read.column) + ": " + message;
     entries_.push_back(Finding{.severity = read.severity,
                                .source = Source::kMeta,
                                .line = read.line,

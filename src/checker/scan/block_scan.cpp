@@ -239,9 +239,7 @@ class BlockScanner {
       case StampResult::kOk:
         break;
       case StampResult::kMissing:
-        result_.logs[kNoTimeStamp].note(line, [] {
-          return std::string("no time stamp: a time column is missing or not a number");
-        });
+        result_.logs[kNoTimeStamp].note(line, [&] { return "no time stamp: " + why; });
         return;
       case StampResult::kInvalid:
         result_.logs[kBadTimeStamp].note(line, [&] { return "time stamp not valid: " + why; });

@@ -100,6 +100,14 @@ ScanPlan make_scan_plan(const DeclaredMet& met, FindingList& findings) {
   plan.time.has_hour = plan.time_parameter[static_cast<int>(TimePart::kHour)] >= 0;
   plan.time.has_minute = plan.time_parameter[static_cast<int>(TimePart::kMinute)] >= 0;
   plan.time.step_seconds = declared_step_seconds(met.time_step);
+  auto column_of = [&](TimePart part) {
+    int parameter = plan.time_parameter[static_cast<int>(part)];
+    return parameter < 0 ? 0 : plan.parameters[static_cast<std::size_t>(parameter)].column;
+  };
+  plan.time.year_column = column_of(TimePart::kYear);
+  plan.time.day_column = column_of(TimePart::kDay);
+  plan.time.hour_column = column_of(TimePart::kHour);
+  plan.time.minute_column = column_of(TimePart::kMinute);
   // A step that is not a whole number of hours needs minutes in the time
   // stamp; without a minute column they can only be in the hour column.
   if (plan.time.has_hour && !plan.time.has_minute && plan.time.step_seconds % 3600 != 0) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "metafile/line_questions.h"
+#include "metafile/records/overflow_warning.h"
 
 namespace mkmta {
 namespace {
@@ -22,8 +23,9 @@ std::string quoted(std::string_view text) {
   return '"' + std::string(text) + '"';
 }
 
-std::string columns(int first, int last) {
-  return "columns " + std::to_string(first) + "-" + std::to_string(last);
+// Positions in a meta file line are characters, counted from 1.
+std::string characters(int first, int last) {
+  return "characters " + std::to_string(first) + "-" + std::to_string(last);
 }
 
 // Collects the findings of one line, puts them in column order, and keeps
@@ -157,7 +159,9 @@ bool has_unprintable(std::string_view text, int number, Reporter& report) {
   std::string message = "byte 0x";
   message += kHex[byte >> 4];
   message += kHex[byte & 0x0f];
-  message += " is not printable ASCII";
+  message += " at character " +
+             std::to_string(column_of(static_cast<std::size_t>(first - text.begin()))) +
+             " is not printable ASCII";
   auto count = std::count_if(first, text.end(), unprintable);
   if (count > 1) message += " (" + std::to_string(count) + " such bytes in this line)";
   report.error(number, column_of(static_cast<std::size_t>(first - text.begin())), "meta-unprintable",
@@ -186,7 +190,9 @@ void read_separator(std::string_view text, MetaRecord& record, Reporter& report)
       std::mismatch(text.begin(), text.end(), kSeparatorText.begin(), kSeparatorText.end());
   std::string_view keyword = text.substr(0, text.find(' '));
   report.error(meta_line::kSeparator, column_of(static_cast<std::size_t>(differ.first - text.begin())), "meta-separator",
-               "the separator line differs from its fixed text from this column on" +
+               "the separator line differs from its fixed text from character " +
+                   std::to_string(column_of(static_cast<std::size_t>(differ.first - text.begin()))) +
+                   " on" +
                    whose_keyword(keyword, meta_line::kSeparator));
 }
 
@@ -246,7 +252,7 @@ std::string parse_real(std::string_view text, int decimals, double& value) {
 std::string_view read_units(std::string_view text, const CatalogueLine& entry, int number,
                             Reporter& report) {
   if (text.size() < kUnitsColumn) {
-    report.error(number, kUnitsColumn, "meta-units", "no units keyword; it begins in column 61");
+    report.error(number, kUnitsColumn, "meta-units", "no units keyword; it begins at character 61");
     return {};
   }
   std::string_view units = text.substr(kUnitsColumn - 1);
@@ -255,7 +261,7 @@ std::string_view read_units(std::string_view text, const CatalogueLine& entry, i
   if (start != 0) {
     report.error(
         number, kUnitsColumn, "meta-units",
-        "the units keyword begins in column " + std::to_string(column) + ", not in column 61");
+        "the units keyword begins at character " + std::to_string(column) + ", not at 61");
     units.remove_prefix(start);
   }
   if (std::find(entry.units.begin(), entry.units.end(), units) != entry.units.end()) {
@@ -283,14 +289,14 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
   }
   int end = field_end_column(entry.kind);
   int start = end - wide + 1;
-  std::string field_columns = columns(start, end);
+  std::string field_characters = characters(start, end);
 
   std::size_t keyword_end = entry.keyword.size();
   std::string_view area =
       text.substr(keyword_end, std::min<std::size_t>(text.size(), kUnitsColumn - 1) - keyword_end);
   std::size_t first = area.find_first_not_of(' ');
   if (first == std::string_view::npos) {
-    report.error(number, start, "meta-value-missing", "no value in the value field, " + field_columns);
+    report.error(number, start, "meta-value-missing", "no value in the value field, " + field_characters);
     return;
   }
   std::size_t last = area.find_last_not_of(' ');
@@ -299,8 +305,8 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
   int last_column = column_of(keyword_end + last);
   if (first_column < start || last_column != end) {
     report.error(number, first_column, "meta-value-misplaced",
-                 "value " + quoted(value) + " is in " + columns(first_column, last_column) +
-                     "; its field is " + field_columns + ", right-justified");
+                 "value " + quoted(value) + " is in " + characters(first_column, last_column) +
+                     "; its field is " + field_characters + ", right-justified");
     return;
   }
 
@@ -310,10 +316,12 @@ void read_value(std::string_view text, const CatalogueLine& entry, std::string_v
   if (asterisks && (width == narrow || width == wide)) {
     record.present = true;
     record.lost = true;
+    std::string beyond = beyond_the_meta_file(number, units);
     report.warning(number, first_column, "meta-value-lost",
                    "value lost: " + std::string(entry.keyword) + "'s field, " +
-                       columns(first_column, last_column) +
-                       ", holds asterisks, written when the value did not fit in it");
+                       characters(first_column, last_column) +
+                       ", holds asterisks, written when the value did not fit in it" +
+                       (beyond.empty() ? "" : ": " + beyond));
     return;
   }
   std::string problem =
@@ -333,7 +341,7 @@ void read_record(std::string_view text, int number, MetaRecord& record, Reporter
   if (keyword != entry.keyword) {
     std::string expected = "; this line's keyword is " + std::string(entry.keyword);
     report.error(number, 1, "meta-keyword",
-                 keyword.empty() ? "no keyword in column 1" + expected
+                 keyword.empty() ? "no keyword at the start of the line" + expected
                                  : "keyword " + quoted(keyword) + whose_keyword(keyword, number) +
                                        expected + "; the line is not read further");
     return;
@@ -405,7 +413,7 @@ MetaDescription read_meta_file(std::string_view bytes) {
 
 std::string format_finding(const ReadFinding& finding) {
   std::string where = "line " + std::to_string(finding.line);
-  if (finding.column > 0) where += ", column " + std::to_string(finding.column);
+  if (finding.column > 0) where += ", character " + std::to_string(finding.column);
   return where + (finding.severity == Severity::kError ? ": error: " : ": warning: ") +
          finding.message;
 }

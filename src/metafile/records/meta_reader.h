@@ -57,7 +57,7 @@ struct MetaDescription {
 // Never throws for bad input: every fault becomes a finding.
 MetaDescription read_meta_file(std::string_view bytes);
 
-// "line 5, column 52: error: ..." ("line 5: ..." for the whole line).
+// "line 5, character 52: error: ..." ("line 5: ..." for the whole line).
 std::string format_finding(const ReadFinding& finding);
 
 }  // namespace mkmta

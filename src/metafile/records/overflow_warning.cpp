@@ -48,6 +48,19 @@ std::string larger_unit_hint(const CatalogueLine& line, float value, std::string
   }
 }
 
+// The largest unit the line takes that `units` leads to through larger ones.
+std::string_view largest_unit(const CatalogueLine& line, std::string_view units) {
+  for (;;) {
+    auto step = std::find_if(std::begin(kLargerUnits), std::end(kLargerUnits),
+                             [&](const LargerUnit& u) { return u.from == units; });
+    if (step == std::end(kLargerUnits) ||
+        std::find(line.units.begin(), line.units.end(), step->to) == line.units.end()) {
+      return units;
+    }
+    units = step->to;
+  }
+}
+
 // "; the field holds <least> to <most>": for w columns, d decimals, w - d - 1
 // characters stand before the point (d = 0: no point), a minus sign included.
 std::string range_hint(int width, int decimals) {
@@ -78,6 +91,15 @@ std::string text_of(float value) {
 
 }  // namespace
 
+std::string beyond_the_meta_file(int line_number, std::string_view units) {
+  // TIME_STEP takes minutes or hours, and its field holds at most 99.9: a
+  // monthly step of 730 hours has no record.
+  if (line_number == meta_line::kTimeStep && units == units::kHour) {
+    return "a time step over 99.9 hours cannot be described by a meta file";
+  }
+  return {};
+}
+
 std::string integer_overflow_warning(std::string_view file, int line_number,
                                      const CatalogueLine& line, std::int32_t value,
                                      const Field& written) {
@@ -88,7 +110,12 @@ std::string real_overflow_warning(std::string_view file, int line_number,
                                   const CatalogueLine& line, float value, std::string_view units,
                                   const Field& written) {
   std::string hint = larger_unit_hint(line, value, units);
-  if (hint.empty()) hint = range_hint(written.width, decimals_of(line.kind));
+  if (hint.empty()) {
+    hint = range_hint(written.width, decimals_of(line.kind));
+    // Neither here nor in a larger unit does the value fit.
+    std::string beyond = beyond_the_meta_file(line_number, largest_unit(line, units));
+    if (!beyond.empty()) hint += ": " + beyond;
+  }
   return warning(file, line_number, line, text_of(value), written, hint);
 }
 

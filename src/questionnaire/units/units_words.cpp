@@ -99,4 +99,6 @@ const UnitsWord* find_units_word(std::string_view word) {
   return nullptr;
 }
 
+std::span<const UnitsWord> units_words() { return kUnitsWords; }
+
 }  // namespace mkmta

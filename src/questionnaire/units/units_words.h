@@ -18,4 +18,7 @@ struct UnitsWord {
 // that names no unit the program knows.
 const UnitsWord* find_units_word(std::string_view word);
 
+// Every word the units questions know, as the manual page lists them.
+std::span<const UnitsWord> units_words();
+
 }  // namespace mkmta

@@ -84,10 +84,13 @@ TEST(ApplyChanges, ReplacesValuesAndUnitsInOrder) {
   period.units = "EDCS_UNITS_MINUTE";
   apply_changes({parse_change("24=,h")}, sheet);
   EXPECT_TRUE(period.set);
+  EXPECT_TRUE(period.units_set);
+  EXPECT_FALSE(period.value_set);  // only the units given
   EXPECT_EQ(period.lost_text, "*****");  // only the units given: still lost
   EXPECT_EQ(period.units, "EDCS_UNITS_HOUR");
   apply_changes({parse_change("24=2"), parse_change("24=3")}, sheet);
   EXPECT_EQ(period.value, "3");
+  EXPECT_TRUE(period.value_set);
   EXPECT_EQ(period.lost_text, "");
   EXPECT_EQ(period.units, "EDCS_UNITS_HOUR");
 }

@@ -98,5 +98,74 @@ TEST(Consequences, AWrongCountLeadsAndWhatFollowsIsCounted) {
   }
 }
 
+// `met` with a row number in front of each data row from line `first` on,
+// as a data frame is written with its row names.
+std::string with_row_names(const std::string& met, int first) {
+  std::istringstream in(met);
+  std::string out;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    out += (number >= first ? "\"" + std::to_string(number - first + 1) + "\" " : "") + line + "\n";
+  }
+  return out;
+}
+
+// Every column one to the right: the cause leads, before what the meta
+// file's lines are found to disagree with, and the rest stay listed, as
+// they may be faults of their own. With the names line as R writes it (no
+// name for the row names) the names tell the cause; without a names line,
+// the one field too many.
+TEST(Consequences, AColumnInFrontLeads) {
+  const std::string meta = test::fixture("real/greensboro.mta");
+  const std::string met = test::fixture("real/greensboro.met");
+  const std::size_t names_at = met.find('\n') + 1;  // the second header line
+  const std::string names_line = met.substr(names_at, met.find('\n', names_at) + 1 - names_at);
+  std::string unnamed = with_row_names(met, 3);
+  unnamed.replace(unnamed.find(names_line), names_line.size(), "columns follow\n");
+  // The data columns counted from the rows, the row names among them.
+  const std::string counted = test::replaced_in(meta, "NO_DATA_COLUMNS", " 13 ", " 14 ");
+  const struct {
+    std::string name;
+    std::string meta;
+    std::string met;
+    std::string_view code;
+    std::int64_t line;
+    std::string message;
+  } cases[] = {
+      {"row names, as R writes a data frame", meta, with_row_names(met, 3), "met-row-names", 2,
+       "the data rows have 14 fields and the header line names 13 columns: each row begins "
+       "with a row name, and every column is one to the right of its name; the meta file "
+       "assigns the columns of the names (EDCS_AC_YEAR_COMMON_ERA column 1, named 'YEAR', is "
+       "column 2 of the rows): add 1 to each column number"},
+      {"row names counted in the data columns", counted, with_row_names(met, 3), "met-row-names",
+       2,
+       "the data rows have 14 fields and the header line names 13 columns: each row begins "
+       "with a row name, and every column is one to the right of its name; the meta file "
+       "assigns the columns of the names (EDCS_AC_YEAR_COMMON_ERA column 1, named 'YEAR', is "
+       "column 2 of the rows): add 1 to each column number"},
+      {"a column in front, no names line", meta, unnamed, "row-too-many-fields", 3,
+       "720 of 720 data rows have 14 fields, one more than the 13 data columns the meta file "
+       "declares: is there a column in front, such as row names, that puts every column one "
+       "to the right?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckReport report = test::check_texts(c.meta, c.met);
+    const std::vector<Finding>& found = report.findings.entries();
+    ASSERT_GT(found.size(), 1u);
+    EXPECT_EQ(found[0].code, c.code) << test::describe(found[0]);
+    EXPECT_EQ(found[0].line, c.line);
+    EXPECT_EQ(found[0].severity, kError);
+    EXPECT_EQ(found[0].message, c.message);
+    EXPECT_NE(found[1].code, "met-follows");
+    for (std::size_t i = 1; i < found.size(); ++i) EXPECT_FALSE(found[i].leads) << i;
+  }
+  // One row wider in 720 is no cause of the rest.
+  const std::size_t first_row = met.find('\n', met.find('\n') + 1) + 1;
+  CheckReport one = test::check_texts(meta, met.substr(0, first_row) + "1 " + met.substr(first_row));
+  for (const Finding& finding : one.findings.entries()) EXPECT_FALSE(finding.leads);
+}
+
 }  // namespace
 }  // namespace mkmta::check

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -285,7 +286,80 @@ TEST(CheckReport, HeaderSaysWhatWasRead) {
   EXPECT_EQ(lines[1], "met file:     odd\\x01name\\xE9.dat: 10 lines, 1 header line, 9 data rows in 1 group");
   EXPECT_EQ(lines[2], "time stamps:  2001-001 00:00 to 2001-001 08:00");
   EXPECT_EQ(lines[3], "time step:    declared 1 h, observed 1 h");
-  EXPECT_EQ(lines[4], "observations: declared 9, the data rows in all");
+  EXPECT_EQ(lines[4], "observations: declared 9, as many as the data rows");
+}
+
+// The summary lines say what matches and what does not, with both counts,
+// and that the first and last stamps are not the earliest and latest when
+// time went back.
+TEST(CheckReport, HeaderSaysWhatMatchesAndWhatDoesNot) {
+  struct Case {
+    std::string name;
+    std::function<void(MetSummary&)> change;
+    std::size_t line;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a met file much longer than declared",
+       [](MetSummary& met) {
+         met.observations = 1461;
+         met.rows = 5844;
+         met.observations_match = "neither";
+       },
+       4, "observations: declared 1461, but the met file has 5844 data rows"},
+      {"groups, neither matches",
+       [](MetSummary& met) {
+         met.observations = 1461;
+         met.rows = 3000;
+         met.groups = 2;
+         met.first_group_rows = 1500;
+         met.observations_match = "neither";
+       },
+       4,
+       "observations: declared 1461, but the met file has 3000 data rows in 2 groups, 1500 in "
+       "the first: neither matches"},
+      {"each group",
+       [](MetSummary& met) {
+         met.observations = 24;
+         met.rows = 48;
+         met.groups = 2;
+         met.observations_match = "each group";
+       },
+       4, "observations: declared 24, as many as the data rows of each of the 2 groups"},
+      {"all groups",
+       [](MetSummary& met) {
+         met.observations = 48;
+         met.rows = 48;
+         met.groups = 2;
+         met.observations_match = "all rows";
+       },
+       4, "observations: declared 48, as many as the data rows of all groups"},
+      {"a day-of-month column declared as day of year",
+       [](MetSummary& met) {
+         met.first_time = "day 001 00:00";
+         met.last_time = "day 030 00:00";
+         met.backward_steps = 11;
+         met.first_backward_line = 33;
+       },
+       2,
+       "time stamps:  day 001 00:00 to day 030 00:00 as read; time goes back 11 times, the "
+       "first at line 33"},
+      {"time goes back once",
+       [](MetSummary& met) {
+         met.backward_steps = 1;
+         met.first_backward_line = 5;
+       },
+       2,
+       "time stamps:  2001-001 00:00 to 2001-001 08:00 as read; time goes back 1 time, the "
+       "first at line 5"},
+  };
+  for (const Case& c : cases) {
+    CheckReport report = sample_report();
+    c.change(*report.met);
+    std::ostringstream out;
+    write_text_report(report, out);
+    EXPECT_EQ(lines_of(out.str()).at(c.line), c.expected) << c.name;
+  }
 }
 
 }  // namespace

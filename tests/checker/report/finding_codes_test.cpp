@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,6 +48,34 @@ TEST(FindingCodes, EachIsListedInTheManualPage) {
     std::string listed = ".TP\n.B " + code + "\n" + std::string(entry.meaning) + ".\n";
     EXPECT_NE(page.str().find(listed), std::string::npos) << listed;
   }
+}
+
+// docs/messages.md lists every code in a table row "| `code` | ... |", with
+// the table's meaning, and no code the checker does not have.
+TEST(FindingCodes, EachIsListedInTheMessagesDoc) {
+  std::ifstream file(MKMTA_FIXTURES "/../../docs/messages.md");
+  ASSERT_TRUE(file) << "no docs/messages.md";
+  std::map<std::string, std::string> rows;  // code -> its row
+  for (std::string line; std::getline(file, line);) {
+    if (!line.starts_with("| `")) continue;
+    std::size_t end = line.find('`', 3);
+    std::string code = line.substr(3, end - 3);
+    if (is_code(code) && code.find('-') != std::string::npos) {
+      EXPECT_TRUE(rows.emplace(code, line).second) << "twice: " << code;
+    }
+  }
+  std::set<std::string> known;
+  for (const FindingCode& entry : kFindingCodes) {
+    known.insert(std::string(entry.code));
+    auto row = rows.find(std::string(entry.code));
+    if (row == rows.end()) {
+      ADD_FAILURE() << "not in docs/messages.md: " << entry.code;
+      continue;
+    }
+    EXPECT_NE(row->second.find("| " + std::string(entry.meaning) + " |"), std::string::npos)
+        << row->second;
+  }
+  for (const auto& [code, row] : rows) EXPECT_TRUE(known.contains(code)) << "no such code: " << row;
 }
 
 // Meta files and met files with many kinds of fault: whatever the checker

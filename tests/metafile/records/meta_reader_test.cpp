@@ -181,7 +181,13 @@ const Fault kFaults[] = {
      {{W, 5, 52}}},
     {"asterisks_short_of_feet_field", {{5, 52, "1234.5", "******"}}, {{E, 5, 52}}},
     {"value_lost", {{10, 53, " 40", "***"}}, {{W, 10, 53}},
-     "value lost: NO_DATA_COLUMNS's field, columns 53-55, holds asterisks"},
+     "value lost: NO_DATA_COLUMNS's field, characters 53-55, holds asterisks, written when the "
+     "value did not fit in it"},
+    // TIME_STEP takes no unit larger than hours.
+    {"time_step_lost_in_hours", {{7, 54, "60.0", "****"}, {7, 72, "MINUTE", "HOUR"}},
+     {{W, 7, 54}},
+     "value lost: TIME_STEP's field, characters 54-57, holds asterisks, written when the value "
+     "did not fit in it: a time step over 99.9 hours cannot be described by a meta file"},
     {"separator_changed", {{14, 36, "c", "k"}}, {{E, 14, 36}}},
     {"separator_cut_short", {{14, 80, "*******", ""}}, {{E, 14, 80}}},
     {"text_after_last_line", {}, {{E, 62, 1}}, {}, 0, {}, 61, "x"},
@@ -272,7 +278,7 @@ TEST(MetaReader, OddBytesGiveFindingsNotExceptions) {
 }
 
 TEST(MetaReader, FormatsFindings) {
-  EXPECT_EQ(format_finding({Severity::kError, 5, 52, "bad"}), "line 5, column 52: error: bad");
+  EXPECT_EQ(format_finding({Severity::kError, 5, 52, "bad"}), "line 5, character 52: error: bad");
   EXPECT_EQ(format_finding({Severity::kWarning, 13, 0, "odd"}), "line 13: warning: odd");
 }
 

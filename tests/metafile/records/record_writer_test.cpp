@@ -119,10 +119,17 @@ TEST(RecordWriter, ValuesTheFieldCannotHoldAreReported) {
        "give it in hours: 24.0"},
       {7, true, 100, "EDCS_UNITS_HOUR",
        "TIME_STEP 100 does not fit its 4-character field; written as ****; "
-       "the field holds -9.9 to 99.9"},
+       "the field holds -9.9 to 99.9: a time step over 99.9 hours cannot be described by a "
+       "meta file"},
+      // A monthly step: hours are the largest unit TIME_STEP takes.
+      {7, true, 730, "EDCS_UNITS_HOUR",
+       "TIME_STEP 730 does not fit its 4-character field; written as ****; "
+       "the field holds -9.9 to 99.9: a time step over 99.9 hours cannot be described by a "
+       "meta file"},
       {7, true, 1e5, "EDCS_UNITS_MINUTE",  // 1666.7 hours do not fit either
        "TIME_STEP 100000 does not fit its 4-character field; written as ****; "
-       "the field holds -9.9 to 99.9"},
+       "the field holds -9.9 to 99.9: a time step over 99.9 hours cannot be described by a "
+       "meta file"},
       {8, true, -99999, "EDCS_UNITS_UNITLESS",
        "MISSING_FLAG -99999 does not fit its 7-character field; written as *******; "
        "the field holds -9999.9 to 99999.9"},

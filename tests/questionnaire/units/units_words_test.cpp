@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "questionnaire/units/units.h"
@@ -186,6 +190,42 @@ TEST(UnitsWords, ANullAnswerKeepsTheLetterGivenBefore) {
   test::Harness h("mph\n/\n");
   Session session = h.session();
   EXPECT_EQ(ask_units(session, kWindSpeedUnitsQuestion), "EDCS_UNITS_METERS_PER_SECOND");
+}
+
+// The manual page lists exactly the words the questions know, each in a
+// comma-separated list ended by a full stop; and says that degC, degF and
+// the degree sign are refused, which they are.
+TEST(UnitsWords, TheManualPageListsEveryWord) {
+  std::ifstream file(MKMTA_FIXTURES "/../../man/mkmta.1");
+  ASSERT_TRUE(file) << "no manual page";
+  std::stringstream page;
+  page << file.rdbuf();
+  const std::string text = page.str();
+  const std::size_t from = text.find(".SS Units answers");
+  const std::size_t to = text.find(".SS", from + 1);
+  ASSERT_NE(from, std::string::npos);
+  const std::string section = text.substr(from, to - from);
+  std::set<std::string> listed;
+  std::istringstream lines(section);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() == '.' || line.back() != '.' ||
+        line.find(", ") == std::string::npos || line.find(' ') < line.find(',')) {
+      continue;
+    }
+    line.pop_back();
+    for (std::size_t at = 0; at <= line.size();) {
+      std::size_t comma = std::min(line.find(", ", at), line.size());
+      listed.insert(line.substr(at, comma - at));
+      at = comma + 2;
+    }
+  }
+  std::set<std::string> known;
+  for (const UnitsWord& word : units_words()) known.insert(std::string(word.word));
+  EXPECT_EQ(listed, known);
+  for (const char* refused : {"degC", "degF", "\xC2\xB0" "C"}) {
+    EXPECT_EQ(match_units(kTemperatureUnitsQuestion, refused[0], refused), "") << refused;
+  }
+  EXPECT_NE(section.find(".BR degC ,\n.B degF\nand\n.B \\(deC\n"), std::string::npos);
 }
 
 }  // namespace

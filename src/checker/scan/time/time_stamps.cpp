@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace mkmta::check {
 namespace {
@@ -37,25 +39,49 @@ std::string number_text(double value) {
   return text;
 }
 
+// "column 2, declared day of year, holds 1973"
+std::string holds(int column, std::string_view part, double value) {
+  return "column " + std::to_string(column) + ", declared " + std::string(part) + ", holds " +
+         number_text(value);
+}
+
+// A day of year that is a year of the common era is most likely the year:
+// the two columns are swapped, or the day column is the year's.
+bool looks_like_a_year(double value) { return value >= 1000 && value <= 9999; }
+
 }  // namespace
 
 StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
                        std::string& why) {
   if (!parts.day_present || (plan.has_year && !parts.year_present) ||
       (plan.has_hour && !parts.hour_present) || (plan.has_minute && !parts.minute_present)) {
+    const auto [column, part] =
+        plan.has_year && !parts.year_present ? std::pair{plan.year_column, "year"}
+        : !parts.day_present                 ? std::pair{plan.day_column, "day of year"}
+        : plan.has_hour && !parts.hour_present ? std::pair{plan.hour_column, "hour"}
+                                               : std::pair{plan.minute_column, "minute"};
+    why = "column " + std::to_string(column) + ", declared " + part +
+          ", holds the missing-data flag or no number";
     return StampResult::kMissing;
   }
   int year = kYearless;
   if (plan.has_year && !whole_in(parts.year, 1, 9999, year)) {
-    why = "year " + number_text(parts.year) + " is not a year";
+    why = holds(plan.year_column, "year", parts.year) + ", not a year (a whole number 1 to 9999)";
     return StampResult::kInvalid;
   }
   int day = 0;
   int days_in_year = plan.has_year && is_leap(year) ? 366 : 365;
   // Without a year column a day 366 may belong to a leap year.
   if (!whole_in(parts.day, 1, plan.has_year ? days_in_year : 366, day)) {
-    why = "day of year " + number_text(parts.day) + " is not a day of " +
-          (plan.has_year ? "the year " + std::to_string(year) : std::string("a year"));
+    why = holds(plan.day_column, "day of year", parts.day);
+    if (looks_like_a_year(parts.day)) {
+      why += ": is it the year?";
+      if (plan.has_year) why += " (" + holds(plan.year_column, "year", parts.year) + ")";
+    } else {
+      why += ", not a day of " +
+             (plan.has_year ? std::to_string(year) + " (1 to " + std::to_string(days_in_year) + ")"
+                            : std::string("a year (1 to 366)"));
+    }
     return StampResult::kInvalid;
   }
   int hour = 0;
@@ -64,18 +90,19 @@ StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stam
     if (plan.hour_form == HourForm::kHhmm) {
       int hhmm = 0;
       if (!whole_in(parts.hour, 0, 2400, hhmm) || hhmm % 100 >= 60) {
-        why = "hour " + number_text(parts.hour) + " is not a time of day as hhmm";
+        why = holds(plan.hour_column, "hour", parts.hour) + ", not a time of day as hhmm";
         return StampResult::kInvalid;
       }
       hour = hhmm / 100;
       minute = hhmm % 100;
     } else if (!whole_in(parts.hour, 0, 24, hour)) {
-      why = "hour " + number_text(parts.hour) + " is not an hour of the day (0 to 24)";
+      why = holds(plan.hour_column, "hour", parts.hour) + ", not an hour of the day (0 to 24)";
       return StampResult::kInvalid;
     }
   }
   if (plan.has_minute && !whole_in(parts.minute, 0, 59, minute)) {
-    why = "minute " + number_text(parts.minute) + " is not a minute of the hour (0 to 59)";
+    why = holds(plan.minute_column, "minute", parts.minute) +
+          ", not a minute of the hour (0 to 59)";
     return StampResult::kInvalid;
   }
   stamp.year = plan.has_year ? year : 0;

@@ -21,6 +21,8 @@ struct TimePlan {
   bool has_minute = false;
   HourForm hour_form = HourForm::kHours;
   std::int64_t step_seconds = 0;  // declared time step; 0 when unknown or not positive
+  // The met-file columns of the parts, from 1; 0 for a part not named.
+  int year_column = 0, day_column = 0, hour_column = 0, minute_column = 0;
 };
 
 struct Stamp {
@@ -40,7 +42,9 @@ struct TimeParts {
 
 enum class StampResult { kOk, kMissing, kInvalid };
 
-// Builds the stamp of a row; on kInvalid, `why` says which part is wrong.
+// Builds the stamp of a row; on kInvalid and kMissing, `why` says which
+// column holds what: "column 2, declared day of year, holds 1973: is it the
+// year? ...".
 StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
                        std::string& why);
 

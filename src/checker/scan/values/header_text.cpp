@@ -16,13 +16,20 @@ void HeaderText::take(const char* line, const char* block_end, bool last, bool s
   // split (scan_engine.h).
   if (last && !subheaders_follow && found && end + 1 < block_end) {
     next_line_fields = split_fields(end + 1, std::numeric_limits<int>::max(),
-                                    [](int, const char*, const char*) {});
+                                    [&](int field, const char* first, const char* after) {
+                                      if (field == 0 && after - first <= 64) {
+                                        next_line_first_field.assign(first, after);
+                                      }
+                                    });
   }
 }
 
 void HeaderText::append(const HeaderText& later) {
   lines.insert(lines.end(), later.lines.begin(), later.lines.end());
-  if (later.next_line_fields != 0) next_line_fields = later.next_line_fields;
+  if (later.next_line_fields != 0) {
+    next_line_fields = later.next_line_fields;
+    next_line_first_field = later.next_line_first_field;
+  }
 }
 
 }  // namespace mkmta::check

@@ -16,6 +16,7 @@ struct HeaderText {
 
   std::vector<std::string> lines;  // in file order
   int next_line_fields = 0;  // fields of the line after the last one; 0: not known
+  std::string next_line_first_field;  // the first of them, as written
 
   // Takes the header line at `line`, in a block that ends at `block_end`.
   // After the `last` header line, the fields of the next line are counted

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mkmta::check {
@@ -13,6 +14,7 @@ TimePlan full_plan(HourForm form = HourForm::kHours) {
   plan.enabled = plan.has_year = plan.has_hour = true;
   plan.hour_form = form;
   plan.step_seconds = 3600;
+  plan.year_column = 1, plan.day_column = 2, plan.hour_column = 3;
   return plan;
 }
 
@@ -72,25 +74,56 @@ TEST(TimeStamps, InvalidParts) {
     std::string why;
   };
   const Case cases[] = {
-      {parts(2001, 366, 0), HourForm::kHours, "day of year 366 is not a day of the year 2001"},
-      {parts(2001, 0, 0), HourForm::kHours, "day of year 0"},
-      {parts(2001, 1.5, 0), HourForm::kHours, "day of year 1.5"},
-      {parts(2001, 1, 25), HourForm::kHours, "hour 25 is not an hour of the day (0 to 24)"},
-      {parts(2001, 1, 1260), HourForm::kHhmm, "hour 1260 is not a time of day as hhmm"},
-      {parts(2001, 1, 2401), HourForm::kHhmm, "hour 2401"},
-      {parts(0, 1, 0), HourForm::kHours, "year 0 is not a year"},
+      {parts(2001, 366, 0), HourForm::kHours,
+       "column 2, declared day of year, holds 366, not a day of 2001 (1 to 365)"},
+      {parts(2000, 366, 0), HourForm::kHours, ""},  // a leap year
+      {parts(2001, 0, 0), HourForm::kHours,
+       "column 2, declared day of year, holds 0, not a day of 2001 (1 to 365)"},
+      {parts(2001, 1.5, 0), HourForm::kHours,
+       "column 2, declared day of year, holds 1.5, not a day of 2001 (1 to 365)"},
+      // Year and day of year swapped: the day column holds the year.
+      {parts(121, 1973, 0), HourForm::kHours,
+       "column 2, declared day of year, holds 1973: is it the year? "
+       "(column 1, declared year, holds 121)"},
+      {parts(2001, 1, 25), HourForm::kHours,
+       "column 3, declared hour, holds 25, not an hour of the day (0 to 24)"},
+      {parts(2001, 1, 1260), HourForm::kHhmm,
+       "column 3, declared hour, holds 1260, not a time of day as hhmm"},
+      {parts(2001, 1, 2401), HourForm::kHhmm,
+       "column 3, declared hour, holds 2401, not a time of day as hhmm"},
+      {parts(0, 1, 0), HourForm::kHours,
+       "column 1, declared year, holds 0, not a year (a whole number 1 to 9999)"},
   };
   for (const Case& c : cases) {
     Stamp stamp;
     std::string why;
-    EXPECT_EQ(make_stamp(c.parts, full_plan(c.form), stamp, why), StampResult::kInvalid);
-    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_EQ(make_stamp(c.parts, full_plan(c.form), stamp, why),
+              c.why.empty() ? StampResult::kOk : StampResult::kInvalid)
+        << c.why;
+    EXPECT_EQ(why, c.why);
+  }
+  // Without a year column a day of year that looks like a year is asked
+  // about alone, and a day past 366 is no day of any year.
+  TimePlan yearless = full_plan();
+  yearless.has_year = false;
+  yearless.year_column = 0;
+  for (const auto& [day, why] : {std::pair{1973.0, "column 2, declared day of year, holds 1973: "
+                                                   "is it the year?"},
+                                 std::pair{367.0, "column 2, declared day of year, holds 367, "
+                                                  "not a day of a year (1 to 366)"}}) {
+    TimeParts p = parts(0, day, 0);
+    p.year_present = false;
+    Stamp stamp;
+    std::string made;
+    EXPECT_EQ(make_stamp(p, yearless, stamp, made), StampResult::kInvalid);
+    EXPECT_EQ(made, why);
   }
   TimeParts missing = parts(2001, 1, 0);
   missing.hour_present = false;
   Stamp stamp;
   std::string why;
   EXPECT_EQ(make_stamp(missing, full_plan(), stamp, why), StampResult::kMissing);
+  EXPECT_EQ(why, "column 3, declared hour, holds the missing-data flag or no number");
 }
 
 TEST(TimeStamps, StepKinds) {
