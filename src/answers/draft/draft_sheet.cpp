@@ -37,6 +37,9 @@ void site_lines(const MetLayout& layout, AnswerSheet& sheet) {
   std::string names = layout.names_line > 0
                           ? "names on line " + std::to_string(layout.names_line)
                           : "no line of names";
+  if (layout.unnamed_first) {
+    names += " for columns 2 on; column 1 has no name, as row names have";
+  }
   s[ml::kHeaderLines] = answer(std::to_string(layout.header_lines), units::kUnitless,
                                "the lines before the first data row; " + names);
   s[ml::kSubHeaderLines] = answer(std::to_string(layout.subheader_lines), units::kUnitless);

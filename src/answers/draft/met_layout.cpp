@@ -130,18 +130,32 @@ bool names_a_parameter(const std::vector<std::string>& fields) {
 // and of those the last that names a parameter (a line of units may follow
 // the names). Header lines are cut as the data rows are: by commas alone
 // when the rows are, so that "Wind Speed (m/s)" is one name of a CSV file.
+// Failing that, a line of names that name a parameter with one name fewer
+// than the rows' fields names the columns after the first.
 void take_names(MetLayout& layout) {
   bool commas = is_comma_separated(layout.data_row(0));
+  auto fields_of = [&](std::size_t i) {
+    return commas ? split_comma_fields(layout.lines[i]) : split_met_fields(layout.lines[i]);
+  };
+  const auto width = static_cast<std::size_t>(layout.data_fields);
   for (bool naming : {true, false}) {
     for (auto i = static_cast<std::size_t>(layout.header_lines); i-- > 0;) {
-      std::vector<std::string> fields =
-          commas ? split_comma_fields(layout.lines[i]) : split_met_fields(layout.lines[i]);
-      if (fields.size() != static_cast<std::size_t>(layout.data_fields)) continue;
+      std::vector<std::string> fields = fields_of(i);
+      if (fields.size() != width) continue;
       if (naming && !names_a_parameter(fields)) continue;
       layout.names = std::move(fields);
       layout.names_line = static_cast<int>(i) + 1;
       return;
     }
+  }
+  for (auto i = static_cast<std::size_t>(layout.header_lines); i-- > 0;) {
+    std::vector<std::string> fields = fields_of(i);
+    if (width < 2 || fields.size() != width - 1 || !names_a_parameter(fields)) continue;
+    fields.insert(fields.begin(), std::string());
+    layout.names = std::move(fields);
+    layout.names_line = static_cast<int>(i) + 1;
+    layout.unnamed_first = true;
+    return;
   }
 }
 

@@ -34,8 +34,12 @@ struct MetLayout {
   std::vector<std::size_t> rows;        // the data rows' indices into `lines`
   // The names line: the last header line with the data rows' field count,
   // preferring one that names a parameter; its fields; empty when none.
+  // A names line with one name fewer than the rows have fields names the
+  // columns from the second on, as R writes a data frame with its row names
+  // in front: names[0] is then empty and `unnamed_first` is set.
   std::vector<std::string> names;
   int names_line = 0;                   // its line number, from 1; 0 when none
+  bool unnamed_first = false;
 
   // The data row `row`, counted from 0.
   std::string_view data_row(int row) const { return lines[rows[static_cast<std::size_t>(row)]]; }

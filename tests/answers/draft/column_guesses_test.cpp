@@ -105,6 +105,15 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
         {ml::kAirTemperatureColumn, {"2", units::kCelsius}},
         {ml::kWindSpeedColumn, {"3", units::kMetersPerSecond}}}},
       {"more names than fields", "year day hour temp\n", 3, {}},
+      // One name fewer than fields: R's write.csv puts the row names in
+      // front without a name, so the names are those of columns 2 on.
+      {"row names in front, unnamed", "\"year\",\"doy\",\"rh_pct\"\n", 4,
+       {{ml::kYearColumn, {"2", units::kYear, "column 2 'year'"}},
+        {ml::kDayColumn, {"3", units::kDay, "column 3 'doy'"}},
+        {ml::kRelativeHumidityColumn, {"4", units::kPercent, "column 4 'rh_pct'"}}},
+       {},
+       ',',
+       "\"1\",2001,1,80\n\"2\",2001,2,82\n"},
       // Under comma-separated rows the names are cut by commas alone, as
       // a CSV file means them.
       {"unquoted CSV names with blanks", "Temp (C),Wind Speed (m/s), RH [%] \n", 3,

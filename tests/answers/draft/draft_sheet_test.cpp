@@ -48,6 +48,21 @@ TEST(DraftSheet, WhatTheRowsTell) {
   EXPECT_EQ(value(ml::kAveragingPeriod), "998");
 }
 
+TEST(DraftSheet, TheHeaderLinesSayWhereTheNamesAre) {
+  const struct {
+    std::string text;
+    std::string remark;
+  } cases[] = {
+      {"Title\nyear day\n2001 1\n", "the lines before the first data row; names on line 2"},
+      {"Title\n2001 1\n", "the lines before the first data row; no line of names"},
+      {"year day\n\"1\" 2001 1\n", "the lines before the first data row; names on line 1 for columns 2 on; "
+                                     "column 1 has no name, as row names have"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(draft_of(c.text).lines[ml::kHeaderLines].remark, c.remark) << c.text;
+  }
+}
+
 TEST(DraftSheet, NoTimeColumnsLeaveTheYearAndStepToTheUser) {
   AnswerSheet sheet = draft_of("temp wind_speed\n1 2\n3 4\n");
   for (int line : {ml::kTimeStep, ml::kFirstYear}) {

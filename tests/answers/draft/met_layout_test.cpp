@@ -30,6 +30,8 @@ TEST(MetLayout, FindsHeaderNamesAndRows) {
       {"names, then a line of units", "year temp wind\nh C m/s\n1 2 3\n4 5 6\n", 2, 1, 2, 3},
       {"the last of two lines that name nothing", "a b c\nx y z\n1 2 3\n", 2, 2, 1, 3},
       {"more names than fields", "a b c d\n1 2 3\n", 1, 0, 1, 3},
+      {"one name fewer, naming a parameter", "year temp\n1 2001 5\n", 1, 1, 1, 3},
+      {"one name fewer, naming nothing", "a b\n1 2 3\n", 1, 0, 1, 3},
       // A line of numbers with a field count unlike the rows after it is a
       // header line.
       {"a numeric title", "1989 7\na b c\n1 2 3\n4 5 6\n", 2, 2, 2, 3},
@@ -54,6 +56,13 @@ TEST(MetLayout, FindsHeaderNamesAndRows) {
     EXPECT_EQ(layout.groups, c.groups);
     EXPECT_EQ(layout.subheader_lines, c.subheader_lines);
   }
+}
+
+TEST(MetLayout, RowNamesInFrontHaveNoName) {
+  MetLayout layout = read_met_layout("\"year\",\"temp\"\n\"1\",2001,5\n\"2\",2001,6\n");
+  EXPECT_EQ(layout.names, (std::vector<std::string>{"", "year", "temp"}));
+  EXPECT_TRUE(layout.unnamed_first);
+  EXPECT_FALSE(read_met_layout("year temp\n2001 5\n").unnamed_first);
 }
 
 TEST(MetLayout, NamesAreTheNamesLineFields) {
