@@ -45,7 +45,7 @@ inline constexpr FindingCode kFindingCodes[] = {
     {"met-time-step", "most steps between time stamps differ from the declared time step"},
     {"met-first-year", "the first time stamp's year differs from the declared first year"},
     {"met-header-lines", "the first data row looks like a header line: one header line more"},
-    {"met-row-names", "rows begin with a row name the header line does not name: every column one to the right"},
+    {"met-row-names", "rows begin with an unnamed row name: every column one to the right of its name"},
     {"met-follows", "findings that follow from a wrong count, counted, not listed"},
     // Rows of the met file.
     {"row-too-long", "a line too long to be a data row"},

@@ -205,20 +205,34 @@ TEST(UnitsWords, TheManualPageListsEveryWord) {
   const std::size_t to = text.find(".SS", from + 1);
   ASSERT_NE(from, std::string::npos);
   const std::string section = text.substr(from, to - from);
+  // Each list is the text of a .TP paragraph after its heading line, words
+  // parted by ", " and ended by a full stop, over as many lines as it takes.
   std::set<std::string> listed;
   std::istringstream lines(section);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.empty() || line.front() == '.' || line.back() != '.' ||
-        line.find(", ") == std::string::npos || line.find(' ') < line.find(',')) {
-      continue;
+  std::string list;
+  bool heading = false;
+  auto take_list = [&] {
+    if (list.size() > 1 && list.back() == '.' && list.find(", ") != std::string::npos) {
+      list.pop_back();
+      for (std::size_t at = 0; at <= list.size();) {
+        std::size_t comma = std::min(list.find(", ", at), list.size());
+        listed.insert(list.substr(at, comma - at));
+        at = comma + 2;
+      }
     }
-    line.pop_back();
-    for (std::size_t at = 0; at <= line.size();) {
-      std::size_t comma = std::min(line.find(", ", at), line.size());
-      listed.insert(line.substr(at, comma - at));
-      at = comma + 2;
+    list.clear();
+  };
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(".")) {
+      take_list();
+      heading = line == ".TP";
+    } else if (heading) {
+      heading = false;
+    } else {
+      list += (list.empty() ? "" : " ") + line;
     }
   }
+  take_list();
   std::set<std::string> known;
   for (const UnitsWord& word : units_words()) known.insert(std::string(word.word));
   EXPECT_EQ(listed, known);
