@@ -1,11 +1,9 @@
 #include "checker/scan/plot/plot_binner.h"
 
-
 namespace mkmta::check {
 
 PlotBinner::PlotBinner(const ScanPlan& plan, PlotEntries& entries)
-    : plan_(plan),
-      plot_(*plan.plot),
+    : plot_(*plan.plot),
       entries_(entries),
       parameters_(plan.parameters.size()),
       bins_kept_(static_cast<std::int64_t>(plot_.bins) * kPlotSpanRoom),

@@ -40,7 +40,6 @@ class PlotBinner {
   };
   void read_flags(const ScanCounts& counts, std::vector<Flags>& into) const;
 
-  const ScanPlan& plan_;
   const PlotPlan& plot_;
   PlotEntries& entries_;
   std::size_t parameters_;
