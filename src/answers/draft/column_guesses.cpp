@@ -72,19 +72,25 @@ struct Spread {
   double high;
 };
 
-// The smallest and largest value of met column `column` (from 1), the
-// usual missing flags left out; none when no value is left.
-std::optional<Spread> spread_of(const MetLayout& layout, int column) {
-  std::optional<Spread> spread;
+// The smallest and largest value of each met column, by index from 0, the
+// usual missing flags left out; none for a column with no value left. One
+// pass over the rows serves every column.
+using Spreads = std::vector<std::optional<Spread>>;
+
+Spreads spreads_of(const MetLayout& layout) {
+  Spreads spreads(static_cast<std::size_t>(layout.data_fields));
   for (int row = 0; row < layout.observations; ++row) {
     std::vector<std::string> fields = split_met_fields(layout.data_row(row));
-    double value = met_number(fields[static_cast<std::size_t>(column - 1)]);
-    if (is_usual_flag(value)) continue;
-    if (!spread) spread = Spread{value, value};
-    spread->low = std::min(spread->low, value);
-    spread->high = std::max(spread->high, value);
+    for (std::size_t i = 0; i < fields.size() && i < spreads.size(); ++i) {
+      double value = met_number(fields[i]);
+      if (is_usual_flag(value)) continue;
+      std::optional<Spread>& spread = spreads[i];
+      if (!spread) spread = Spread{value, value};
+      spread->low = std::min(spread->low, value);
+      spread->high = std::max(spread->high, value);
+    }
   }
-  return spread;
+  return spreads;
 }
 
 bool fits(const Candidate& candidate, const Spread& spread, const Span& hard) {
@@ -134,12 +140,12 @@ std::string quoted_name(int column, const std::string& name) {
 // all; where several do and the line's first units is not among them, the
 // first that does, to be checked; a relative humidity within 0 to 1 is a
 // fraction. Says in the remark what it was told from.
-void units_from_values(const MetLayout& layout, int line, int column, LineAnswer& answer) {
+void units_from_values(const Spreads& spreads, int line, int column, LineAnswer& answer) {
   const ValuesTell* tell = std::find_if(std::begin(kValuesTell), std::end(kValuesTell),
                                         [line](const ValuesTell& t) { return t.line == line; });
   if (tell == std::end(kValuesTell)) return;
   const QuantityLimits& limits = limits_of(tell->quantity);
-  std::optional<Spread> spread = spread_of(layout, column);
+  const std::optional<Spread>& spread = spreads[static_cast<std::size_t>(column - 1)];
   if (!limits.hard || !spread) return;
   const LineRule& rule = line_rule(line);
   std::vector<Candidate> candidates;
@@ -182,7 +188,7 @@ void units_from_values(const MetLayout& layout, int line, int column, LineAnswer
   }
 }
 
-void guess_line(const MetLayout& layout, int line, LineAnswer& answer) {
+void guess_line(const MetLayout& layout, const Spreads& spreads, int line, LineAnswer& answer) {
   const LineRule& rule = line_rule(line);
   answer.value = std::to_string(kNoDataCode);
   answer.units = std::string(default_units(rule));
@@ -194,7 +200,7 @@ void guess_line(const MetLayout& layout, int line, LineAnswer& answer) {
     answer.remark = quoted_name(column, layout.names[i]);
     if (reading.unit == NamedUnit::kNone) {
       std::string remark = answer.remark;
-      units_from_values(layout, line, column, answer);
+      units_from_values(spreads, line, column, answer);
       if (answer.remark == remark && (rule.units || rule.humidity_scale)) {
         answer.remark += "; no units in the name: " + answer.units + " assumed, check it";
       }
@@ -248,9 +254,10 @@ void note_unclear_names(const MetLayout& layout, AnswerSheet& sheet) {
 }
 
 void guess_columns(const MetLayout& layout, AnswerSheet& sheet) {
+  const Spreads spreads = spreads_of(layout);
   for (int line = 1; line <= kCatalogueLines; ++line) {
     if (line_rule(line).kind != AnswerKind::kColumn) continue;
-    guess_line(layout, line, sheet.lines[static_cast<std::size_t>(line)]);
+    guess_line(layout, spreads, line, sheet.lines[static_cast<std::size_t>(line)]);
   }
   note_unclear_names(layout, sheet);
 }
