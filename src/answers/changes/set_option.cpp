@@ -130,7 +130,6 @@ Change parse_change(std::string_view setting) {
 void apply_changes(const std::vector<Change>& changes, AnswerSheet& sheet) {
   for (const Change& change : changes) {
     LineAnswer& answer = sheet.lines[static_cast<std::size_t>(change.line)];
-    answer.set = true;
     if (change.value) {
       answer.value_set = true;
       answer.value = *change.value;

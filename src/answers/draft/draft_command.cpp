@@ -60,7 +60,7 @@ int draft_answers(const DraftRequest& request, const FileReader& read_met, Answe
     const LineAnswer& answer = sheet.lines[static_cast<std::size_t>(problem.line)];
     if (is_place_holder(answer.value)) continue;  // left for the user, refused on purpose
     say(described_line(problem.line) + ": " + problem.message);
-    status = std::max(status, answer.set ? int{kAnswersUsage} : int{kAnswersRefused});
+    status = std::max(status, answer.set() ? int{kAnswersUsage} : int{kAnswersRefused});
   }
   return status;
 }

@@ -13,9 +13,11 @@ struct LineAnswer {
   std::string units;      // the units keyword the line carries
   std::string lost_text;  // the asterisks of a value the file lost; empty otherwise
   std::string remark;     // why the typed value differs from the file's text
-  bool set = false;       // value or units given with --set
   bool value_set = false;  // the value given with --set
   bool units_set = false;  // the units given with --set
+
+  // The value or the units given with --set.
+  bool set() const { return value_set || units_set; }
 };
 
 // Everything mkmta is told about one meta file.

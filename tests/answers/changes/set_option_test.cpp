@@ -83,7 +83,7 @@ TEST(ApplyChanges, ReplacesValuesAndUnitsInOrder) {
   period.lost_text = "*****";
   period.units = "EDCS_UNITS_MINUTE";
   apply_changes({parse_change("24=,h")}, sheet);
-  EXPECT_TRUE(period.set);
+  EXPECT_TRUE(period.set());
   EXPECT_TRUE(period.units_set);
   EXPECT_FALSE(period.value_set);  // only the units given
   EXPECT_EQ(period.lost_text, "*****");  // only the units given: still lost
