@@ -50,5 +50,9 @@ struct MetLayout {
 // of different field counts or with a field that is not a number, and
 // sub-header blocks of different lengths or with no rows after them.
 MetLayout read_met_layout(std::string_view bytes);
+// The layout's views would outlive a temporary string of bytes; a string
+// literal lasts.
+MetLayout read_met_layout(std::string&& bytes) = delete;
+inline MetLayout read_met_layout(const char* bytes) { return read_met_layout(std::string_view(bytes)); }
 
 }  // namespace mkmta::answers

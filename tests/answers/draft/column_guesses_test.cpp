@@ -212,7 +212,8 @@ TEST(ColumnGuesses, NamesLinesGuessedByHand) {
 }
 
 TEST(ColumnGuesses, ColumnsLeftOutGetTheLinesFirstUnits) {
-  MetLayout layout = read_met_layout(numbers(2));
+  const std::string text = numbers(2);
+  MetLayout layout = read_met_layout(text);
   AnswerSheet sheet;
   guess_columns(layout, sheet);
   EXPECT_EQ(sheet.lines[ml::kWindSpeedColumn].units, units::kMetersPerSecond);
