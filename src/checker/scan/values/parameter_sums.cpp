@@ -51,23 +51,17 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
     if (plan.hard) check.hard_low = plan.hard->low, check.hard_high = plan.hard->high;
     if (plan.suspect) check.suspect_low = plan.suspect->low, check.suspect_high = plan.suspect->high;
   }
-  if (pairs_.empty() || pairs_.back().field[1] >= 0) {
-    ParameterPair pair;
-    pair.quiet_low = Pair{-kUnbounded, -kUnbounded};
-    pair.quiet_high = Pair{kUnbounded, kUnbounded};
-    pair.min = Pair{kUnbounded, kUnbounded};
-    pair.max = Pair{-kUnbounded, -kUnbounded};
-    pairs_.push_back(pair);
-  }
-  ParameterPair& pair = pairs_.back();
-  int lane = pair.field[0] < 0 ? 0 : 1;
-  pair.field[lane] = plan.column - 1;
-  pair.parameter[lane] = parameter;
+  if (groups_.empty() || groups_.back().field[kLanes - 1] >= 0) groups_.emplace_back();
+  ParameterLanes& group = groups_.back();
+  int lane = 0;
+  while (group.field[lane] >= 0) ++lane;
+  group.field[lane] = plan.column - 1;
+  group.parameter[lane] = parameter;
   if (plan.conversion) {
-    pair.scale[lane] = plan.conversion->scale;
-    pair.offset[lane] = plan.conversion->offset;
-    pair.quiet_low[lane] = std::max(check.hard_low, check.suspect_low);
-    pair.quiet_high[lane] = std::min(check.hard_high, check.suspect_high);
+    group.scale[lane] = plan.conversion->scale;
+    group.offset[lane] = plan.conversion->offset;
+    group.quiet_low[lane] = std::max(check.hard_low, check.suspect_low);
+    group.quiet_high[lane] = std::min(check.hard_high, check.suspect_high);
   }
   if (plan.codes || plan.time != TimePart::kNone) {
     extras_.push_back({plan.column - 1, parameter, plan.codes, plan.time});
@@ -90,67 +84,63 @@ TimeParts ParameterSums::take_codes_and_time(const double* values, std::int64_t 
 
 MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_t line,
                                                std::vector<ParameterStats>& parameters) {
-  const Pair flag = {missing_flag_, missing_flag_};
-  const Pair ones = {1, 1}, zeros = {0, 0};
+  const Lanes flag = Lanes{} + missing_flag_;
+  const Lanes ones = Lanes{} + 1, zeros = {};
   // x + -0.0 is x for every x, -0.0 too: the sum of a lane that takes no
   // value stays as it was, bit for bit.
-  const Pair nothing = {-0.0, -0.0};
+  const Lanes nothing = Lanes{} - 0.0;
   // Values to judge: counted as doubles rather than or-ed together as
-  // masks, which the compiler would take apart lane by lane at every pair.
-  Pair outside = {0, 0};
-  for (ParameterPair& pair : pairs_) {
-    Pair value = {values[pair.field[0]], values[pair.field[1]]};
-    PairMask missing = value == flag;
-    PairMask taken = (value == value) & ~missing;  // numbers other than the flag
-    pair.missing += missing ? ones : zeros;
-    pair.count += taken ? ones : zeros;
-    pair.sum += taken ? value : nothing;
-    pair.min = (taken & (value < pair.min)) ? value : pair.min;
-    pair.max = (taken & (value > pair.max)) ? value : pair.max;
+  // masks, which the compiler would take apart lane by lane at every group.
+  Lanes outside = {};
+  for (ParameterLanes& group : groups_) {
+    Lanes value = {values[group.field[0]], values[group.field[1]], values[group.field[2]],
+                   values[group.field[3]]};
+    LaneMask missing = value == flag;
+    LaneMask taken = (value == value) & ~missing;  // numbers other than the flag
+    group.missing += missing ? ones : zeros;
+    group.count += taken ? ones : zeros;
+    group.sum += taken ? value : nothing;
+    group.min = (taken & (value < group.min)) ? value : group.min;
+    group.max = (taken & (value > group.max)) ? value : group.max;
     // A value is finite and a conversion's scale and offset too: si is no NaN.
-    Pair si = value * pair.scale + pair.offset;
-    outside += (taken & ((si < pair.quiet_low) | (si > pair.quiet_high))) ? ones : zeros;
+    Lanes si = value * group.scale + group.offset;
+    outside += (taken & ((si < group.quiet_low) | (si > group.quiet_high))) ? ones : zeros;
   }
-  if (outside[0] + outside[1] > 0) judge_row(values, line, parameters);
+  if (outside[0] + outside[1] + outside[2] + outside[3] > 0) judge_row(values, line, parameters);
 }
 
 void ParameterSums::close_bin(PlotCell* cells) {
-  if (bin_starts_.empty()) {
-    BinStart start;
-    start.min = Pair{kUnbounded, kUnbounded};
-    start.max = Pair{-kUnbounded, -kUnbounded};
-    bin_starts_.assign(pairs_.size(), start);
-  }
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    ParameterPair& pair = pairs_[i];
+  if (bin_starts_.empty()) bin_starts_.assign(groups_.size(), BinStart{});
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    ParameterLanes& group = groups_[i];
     BinStart& start = bin_starts_[i];
-    for (int lane = 0; lane < 2; ++lane) {
-      if (pair.field[lane] < 0) continue;
-      PlotCell& cell = cells[pair.parameter[lane]];
-      cell.count += static_cast<std::int64_t>(pair.count[lane] - start.count[lane]);
-      cell.sum += pair.sum[lane] - start.sum[lane];
-      cell.min = std::min(cell.min, pair.min[lane]);
-      cell.max = std::max(cell.max, pair.max[lane]);
+    for (int lane = 0; lane < kLanes; ++lane) {
+      if (group.field[lane] < 0) continue;
+      PlotCell& cell = cells[group.parameter[lane]];
+      cell.count += static_cast<std::int64_t>(group.count[lane] - start.count[lane]);
+      cell.sum += group.sum[lane] - start.sum[lane];
+      cell.min = std::min(cell.min, group.min[lane]);
+      cell.max = std::max(cell.max, group.max[lane]);
     }
-    start.count = pair.count;
-    start.sum = pair.sum;
-    start.min = (pair.min < start.min) ? pair.min : start.min;
-    start.max = (pair.max > start.max) ? pair.max : start.max;
-    pair.min = Pair{kUnbounded, kUnbounded};
-    pair.max = Pair{-kUnbounded, -kUnbounded};
+    start.count = group.count;
+    start.sum = group.sum;
+    start.min = (group.min < start.min) ? group.min : start.min;
+    start.max = (group.max > start.max) ? group.max : start.max;
+    group.min = Lanes{} + kUnbounded;
+    group.max = Lanes{} - kUnbounded;
   }
 }
 
 // The rare row with a value outside its quiet span, one value at a time.
 void ParameterSums::judge_row(const double* values, std::int64_t line,
                               std::vector<ParameterStats>& parameters) const {
-  for (const ParameterPair& pair : pairs_) {
-    for (int lane = 0; lane < 2; ++lane) {
-      double value = values[pair.field[lane]];
+  for (const ParameterLanes& group : groups_) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      double value = values[group.field[lane]];
       if (value != value || value == missing_flag_) continue;
-      double si = value * pair.scale[lane] + pair.offset[lane];
-      if (si >= pair.quiet_low[lane] && si <= pair.quiet_high[lane]) continue;
-      std::size_t parameter = pair.parameter[lane];
+      double si = value * group.scale[lane] + group.offset[lane];
+      if (si >= group.quiet_low[lane] && si <= group.quiet_high[lane]) continue;
+      std::size_t parameter = group.parameter[lane];
       const ParameterCheck& check = checks_[parameter];
       if (!check.judged) continue;
       if (si < check.hard_low || si > check.hard_high) {
@@ -164,20 +154,20 @@ void ParameterSums::judge_row(const double* values, std::int64_t line,
 }
 
 void ParameterSums::fold_into(std::vector<ParameterStats>& parameters) const {
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    const ParameterPair& pair = pairs_[i];
-    for (int lane = 0; lane < 2; ++lane) {
-      if (pair.field[lane] < 0) continue;
-      ParameterStats& stats = parameters[pair.parameter[lane]];
-      stats.count = static_cast<std::int64_t>(pair.count[lane]);
-      stats.missing = static_cast<std::int64_t>(pair.missing[lane]);
-      stats.sum = pair.sum[lane];
-      stats.min = pair.min[lane];
-      stats.max = pair.max[lane];
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    const ParameterLanes& group = groups_[i];
+    for (int lane = 0; lane < kLanes; ++lane) {
+      if (group.field[lane] < 0) continue;
+      ParameterStats& stats = parameters[group.parameter[lane]];
+      stats.count = static_cast<std::int64_t>(group.count[lane]);
+      stats.missing = static_cast<std::int64_t>(group.missing[lane]);
+      stats.sum = group.sum[lane];
+      stats.min = group.min[lane];
+      stats.max = group.max[lane];
       if (!bin_starts_.empty()) {
         // The earlier of equal values, as without bins (0 and -0).
-        stats.min = std::min(bin_starts_[i].min[lane], pair.min[lane]);
-        stats.max = std::max(bin_starts_[i].max[lane], pair.max[lane]);
+        stats.min = std::min(bin_starts_[i].min[lane], group.min[lane]);
+        stats.max = std::max(bin_starts_[i].max[lane], group.max[lane]);
       }
     }
   }

@@ -49,22 +49,24 @@ class ParameterSums {
   void fold_into(std::vector<ParameterStats>& parameters) const;
 
  private:
-  // Two parameters side by side, their values taken at once: a vector of
-  // two doubles is one SSE2 register on x86-64, and plain code elsewhere. A
-  // pair takes whole cache lines (scan_engine.h).
-  using Pair = double __attribute__((vector_size(16)));
-  using PairMask = std::int64_t __attribute__((vector_size(16)));
+  // Four parameters side by side, their values taken at once: a vector of
+  // four doubles is one AVX register in the x86-64-v3 build of the hot
+  // loop, two SSE2 registers in the baseline one, and plain code elsewhere.
+  // A group takes whole cache lines (scan_engine.h).
+  static constexpr int kLanes = 4;
+  using Lanes = double __attribute__((vector_size(8 * kLanes)));
+  using LaneMask = std::int64_t __attribute__((vector_size(8 * kLanes)));
 
-  struct alignas(kCacheLine) ParameterPair {
-    int field[2] = {-1, -1};  // -1: no parameter in this lane (it reads the NaN at -1)
-    std::size_t parameter[2] = {0, 0};
-    Pair scale = {1, 1}, offset = {0, 0};
+  struct alignas(kCacheLine) ParameterLanes {
+    int field[kLanes] = {-1, -1, -1, -1};  // -1: no parameter in this lane (it reads the NaN at -1)
+    std::size_t parameter[kLanes] = {};
+    Lanes scale = Lanes{} + 1, offset = {};
     // A value whose SI value lies in [quiet_low, quiet_high] is inside both
     // of its spans, the common case; always so for a value not judged.
-    Pair quiet_low, quiet_high;
-    Pair count = {0, 0}, missing = {0, 0};  // whole numbers, exact as doubles
-    Pair sum = {0, 0};
-    Pair min, max;
+    Lanes quiet_low = Lanes{} - kUnbounded, quiet_high = Lanes{} + kUnbounded;
+    Lanes count = {}, missing = {};  // whole numbers, exact as doubles
+    Lanes sum = {};
+    Lanes min = Lanes{} + kUnbounded, max = Lanes{} - kUnbounded;
   };
 
   // How a parameter's values are judged beyond the common case.
@@ -74,7 +76,7 @@ class ParameterSums {
     double suspect_low, suspect_high;
   };
 
-  // A parameter with a code list or a time part: looked at after the pairs.
+  // A parameter with a code list or a time part: looked at after the lanes.
   struct ParameterExtra {
     int field;
     std::size_t parameter;
@@ -86,16 +88,16 @@ class ParameterSums {
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
 
-  // A pair's running count and sum where its plot bin began, and its
-  // least and greatest value before that bin (min and max then hold the
-  // bin's own). Apart from the pairs: only close_bin touches them.
+  // A group's running counts and sums where its plot bin began, and its
+  // least and greatest values before that bin (min and max then hold the
+  // bin's own). Apart from the groups: only close_bin touches them.
   struct BinStart {
-    Pair count = {0, 0}, sum = {0, 0};
-    Pair min, max;
+    Lanes count = {}, sum = {};
+    Lanes min = Lanes{} + kUnbounded, max = Lanes{} - kUnbounded;
   };
 
-  std::vector<ParameterPair> pairs_;
-  std::vector<BinStart> bin_starts_;  // by pair; empty until a bin closes
+  std::vector<ParameterLanes> groups_;
+  std::vector<BinStart> bin_starts_;  // by group; empty until a bin closes
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<ParameterExtra> extras_;  // in the order values are taken
   double missing_flag_;                 // NaN when there is none: no value equals it
