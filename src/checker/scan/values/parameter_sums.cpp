@@ -8,25 +8,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void set_time_part(TimeParts& parts, TimePart part, double value) {
-  switch (part) {
-    case TimePart::kNone:
-      break;
-    case TimePart::kYear:
-      parts.year = value, parts.year_present = true;
-      break;
-    case TimePart::kDay:
-      parts.day = value, parts.day_present = true;
-      break;
-    case TimePart::kHour:
-      parts.hour = value, parts.hour_present = true;
-      break;
-    case TimePart::kMinute:
-      parts.minute = value, parts.minute_present = true;
-      break;
-  }
-}
-
 }  // namespace
 
 ParameterSums::ParameterSums(const ScanPlan& plan)
@@ -63,21 +44,28 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
     group.quiet_low[lane] = std::max(check.hard_low, check.suspect_low);
     group.quiet_high[lane] = std::min(check.hard_high, check.suspect_high);
   }
-  if (plan.codes || plan.time != TimePart::kNone) {
-    extras_.push_back({plan.column - 1, parameter, plan.codes, plan.time});
-  }
+  if (plan.codes) coded_.push_back({plan.column - 1, parameter, plan.codes});
+  if (plan.time != TimePart::kNone) time_fields_.push_back({plan.column - 1, plan.time});
 }
 
 TimeParts ParameterSums::take_codes_and_time(const double* values, std::int64_t line,
                                              std::vector<ParameterStats>& parameters) const {
-  TimeParts parts;
-  for (const ParameterExtra& extra : extras_) {
-    double value = values[extra.field];
+  for (const CodedParameter& coded : coded_) {
+    double value = values[coded.field];
     if (value != value || value == missing_flag_) continue;
-    if (extra.codes && !extra.codes->contains(value)) {
-      parameters[extra.parameter].bad_code.note(line, value);
-    }
-    set_time_part(parts, extra.time, value);
+    if (!coded.codes->contains(value)) parameters[coded.parameter].bad_code.note(line, value);
+  }
+  // A part is present when its field holds a number other than the flag.
+  TimeParts parts;
+  double* const part_values[] = {&parts.year, &parts.day, &parts.hour, &parts.minute};
+  bool* const part_present[] = {&parts.year_present, &parts.day_present, &parts.hour_present,
+                                &parts.minute_present};
+  for (const TimeField& time : time_fields_) {
+    double value = values[time.field];
+    if (value != value || value == missing_flag_) continue;
+    const auto part = static_cast<std::size_t>(time.part) - 1;  // kNone is never kept
+    *part_values[part] = value;
+    *part_present[part] = true;
   }
   return parts;
 }

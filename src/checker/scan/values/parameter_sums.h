@@ -76,12 +76,11 @@ class ParameterSums {
     double suspect_low, suspect_high;
   };
 
-  // A parameter with a code list or a time part: looked at after the lanes.
-  struct ParameterExtra {
+  // A parameter with a code list: its values are looked up in the list.
+  struct CodedParameter {
     int field;
     std::size_t parameter;
     const CodeList* codes;
-    TimePart time;
   };
 
   void add_lane(const ParameterPlan& plan, std::size_t parameter);
@@ -99,7 +98,14 @@ class ParameterSums {
   std::vector<ParameterLanes> groups_;
   std::vector<BinStart> bin_starts_;  // by group; empty until a bin closes
   std::vector<ParameterCheck> checks_;  // by parameter
-  std::vector<ParameterExtra> extras_;  // in the order values are taken
+  std::vector<CodedParameter> coded_;  // in the order values are taken
+  // The parameters that hold a part of the time stamp, in the order values
+  // are taken: a later one that holds a number sets the part again.
+  struct TimeField {
+    int field;
+    TimePart part;
+  };
+  std::vector<TimeField> time_fields_;
   double missing_flag_;                 // NaN when there is none: no value equals it
 };
 
