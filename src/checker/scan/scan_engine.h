@@ -29,9 +29,9 @@
 //    stop at its line end without checking bounds.
 //
 // 2. The values of a row, by field, can be read at index -1, which holds a
-//    NaN. The sums take two values at once (one SSE2 register); the second
-//    lane of a pair that has only one value reads field -1, and a NaN counts
-//    as no value. block_scan keeps that NaN before the values it reads.
+//    NaN. The sums take four values at once (parameter_sums.h); a lane of a
+//    group that holds fewer reads field -1, and a NaN counts as no value.
+//    block_scan keeps that NaN before the values it reads.
 //
 // 3. Two threads scanning at once never write to one cache line, which
 //    would send the line back and forth between their cores: heap blocks

@@ -54,19 +54,25 @@ std::vector<ParameterStats> take(const ScanPlan& plan,
   return parameters;
 }
 
-// Counts, sums and spans per parameter, with an odd number of parameters
-// (the last pair has one) and a column read by two parameters;
+// Counts, sums and spans per parameter, over more parameters than the sums
+// take at once (four): the last group is only partly filled, and a column is
+// read by two parameters, the last of one group and the first of the next;
 // not-a-number values (NaN) and missing ones count apart.
 TEST(ParameterSums, CountsSumsAndSpans) {
-  ScanPlan plan = plan_of({parameter_at(1), parameter_at(3), parameter_at(3)}, 3);
-  std::vector<ParameterStats> stats =
-      take(plan, {{1.5, 7, 2}, {-999, 7, -4}, {kNaN, 7, 10}, {0.5, 7, kNaN}});
+  ScanPlan plan = plan_of({parameter_at(1), parameter_at(2), parameter_at(3), parameter_at(4),
+                           parameter_at(4), parameter_at(5)},
+                          5);
+  std::vector<ParameterStats> stats = take(plan, {{1.5, 7, 2, 10, 3},
+                                                  {-999, 7, -4, -999, kNaN},
+                                                  {kNaN, 7, 10, 2.5, 1},
+                                                  {0.5, 7, kNaN, -1, -999}});
   struct Expected {
     std::int64_t count, missing;
     double sum, min, max;
   };
-  const Expected expected[] = {{2, 1, 2.0, 0.5, 1.5}, {3, 0, 8.0, -4, 10}, {3, 0, 8.0, -4, 10}};
-  for (std::size_t i = 0; i < 3; ++i) {
+  const Expected expected[] = {{2, 1, 2.0, 0.5, 1.5},  {4, 0, 28.0, 7, 7},    {3, 0, 8.0, -4, 10},
+                               {3, 1, 11.5, -1, 10}, {3, 1, 11.5, -1, 10}, {2, 1, 4.0, 1, 3}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(stats[i].count, expected[i].count);
     EXPECT_EQ(stats[i].missing, expected[i].missing);
