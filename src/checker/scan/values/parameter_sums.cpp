@@ -80,6 +80,7 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
   // Values to judge: counted as doubles rather than or-ed together as
   // masks, which the compiler would take apart lane by lane at every group.
   Lanes outside = {};
+  static_assert(kLanes == 4, "a group's values are gathered lane by lane below");
   for (ParameterLanes& group : groups_) {
     Lanes value = {values[group.field[0]], values[group.field[1]], values[group.field[2]],
                    values[group.field[3]]};
