@@ -83,6 +83,13 @@ class ParameterSums {
     const CodeList* codes;
   };
 
+  // A parameter that holds a part of the time stamp. Kept in the order
+  // values are taken: a later one that holds a number sets the part again.
+  struct TimeField {
+    int field;
+    TimePart part;
+  };
+
   void add_lane(const ParameterPlan& plan, std::size_t parameter);
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
@@ -98,14 +105,8 @@ class ParameterSums {
   std::vector<ParameterLanes> groups_;
   std::vector<BinStart> bin_starts_;  // by group; empty until a bin closes
   std::vector<ParameterCheck> checks_;  // by parameter
-  std::vector<CodedParameter> coded_;  // in the order values are taken
-  // The parameters that hold a part of the time stamp, in the order values
-  // are taken: a later one that holds a number sets the part again.
-  struct TimeField {
-    int field;
-    TimePart part;
-  };
-  std::vector<TimeField> time_fields_;
+  std::vector<CodedParameter> coded_;   // in the order values are taken
+  std::vector<TimeField> time_fields_;  // in the order values are taken
   double missing_flag_;                 // NaN when there is none: no value equals it
 };
 
