@@ -1,8 +1,9 @@
 // Fuzzes the splitting of a met-file row: the fast reading of a data row
 // against the reference split and number reading. Byte 0 chooses how many
-// fields are wanted (bits 0-3) and whether the line was cut (bit 4), byte 1
-// which of them are read as numbers (bit i for fields i, i + 8, ...); the
-// rest is the line.
+// fields are wanted (bits 0-3), whether the line was cut (bit 4) and how
+// many bytes the wide reader may load past the line end (bits 5-7, 12 a
+// step), byte 1 which of them are read as numbers (bit i for fields i,
+// i + 8, ...); the rest is the line.
 //
 // Checked for any bytes: the reference split keeps the field rules (fields
 // are whole runs of text; blanks and at most one comma between them; an
@@ -10,7 +11,9 @@
 // when fewer than wanted); the fast reading finds as many fields, gives
 // each wanted one the reference value bit for bit (not a number when not a
 // number, or when it runs into the cut), reports exactly those that are
-// not numbers, and stops no further than the line end.
+// not numbers, and stops no further than the line end. The wide reader,
+// where the processor has it and when it takes the row, gives what the
+// fast reading gives, and loads nothing past the bytes it is given.
 
 #include <bit>
 #include <cmath>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "checker/scan/values/field_rules.h"
+#include "checker/scan/wide/wide_row_reader.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -83,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const int wanted = data[0] & 15;
   const bool cut = data[0] & 16;
+  const std::size_t room = static_cast<std::size_t>(data[0] >> 5) * 12;
   std::vector<int> number_wanted(static_cast<std::size_t>(wanted));
   for (int i = 0; i < wanted; ++i) number_wanted[static_cast<std::size_t>(i)] = (data[1] >> (i % 8)) & 1 ? 0 : -1;
   data += 2, size -= 2;
@@ -139,5 +144,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(next_report == reported.size(), "only fields that are not numbers are reported");
   require(values[static_cast<std::size_t>(wanted)] == 0.0, "no value is written past the wanted fields");
+
+  if (check::wide_rows_supported()) {
+    // The line, its line end and `room` bytes that look like fields, in an
+    // allocation of exactly that size.
+    std::unique_ptr<char[]> padded(new char[size + 1 + room]);
+    std::memcpy(padded.get(), line, size + 1);
+    for (std::size_t i = 0; i < room; ++i) padded[size + 1 + i] = "12 ,"[i % 4];
+    std::vector<double> wide_values(static_cast<std::size_t>(wanted) + 1, 0.0);
+    std::vector<Field> wide_reported;
+    const char* q = padded.get();
+    int wide_count = check::read_row_numbers_wide(
+        q, padded.get() + size + 1 + room, number_wanted.data(), wanted, cut, wide_values.data(),
+        [&](int index, const char* first, const char* last) {
+          wide_reported.push_back({line + (first - padded.get()), line + (last - padded.get())});
+          require(index >= 0 && index < wanted, "the wide reader reports wanted fields");
+        });
+    if (wide_count >= 0) {
+      require(wide_count == fast_count, "the wide reader finds the same fields");
+      require(q - padded.get() == p - line, "the wide reader stops where the fast reading stops");
+      for (int i = 0; i < wanted; ++i) {
+        if (number_wanted[static_cast<std::size_t>(i)] < 0) continue;
+        require(same_bits(wide_values[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(i)]),
+                "the wide reader gives the same values, bit for bit");
+      }
+      require(wide_reported.size() == reported.size(), "the wide reader reports as many fields");
+      for (std::size_t i = 0; i < reported.size(); ++i) {
+        require(wide_reported[i].first == reported[i].first && wide_reported[i].last == reported[i].last,
+                "the wide reader reports the same fields");
+      }
+      require(wide_values[static_cast<std::size_t>(wanted)] == 0.0,
+              "the wide reader writes no value past the wanted fields");
+    }
+  }
   return 0;
 }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "checker/report/check_report.h"
 #include "support/check_texts.h"
 #include "support/temp_dir.h"
 
@@ -57,6 +59,25 @@ TEST(RealData, ChecksClean) {
       EXPECT_EQ(row.status.rfind("ok", 0), 0u) << row.keyword << ": " << row.status;
     }
     EXPECT_EQ(read, fixture.columns_read);
+  }
+}
+
+// The rows read four fields at a time where the processor can, or one at
+// a time: the same report to the byte.
+TEST(RealData, SameReportWithOrWithoutTheWideReader) {
+  for (const RealFixture& fixture : kFixtures) {
+    SCOPED_TRACE(fixture.name);
+    std::string meta = test::fixture("real/" + fixture.name + ".mta");
+    std::string met = test::fixture("real/" + fixture.name + ".met");
+    std::string json[2];
+    for (int wide = 0; wide < 2; ++wide) {
+      check::ScanOptions options;
+      options.wide_rows = wide == 1;
+      std::ostringstream out;
+      check::write_json_report(test::check_texts(meta, met, options), out);
+      json[wide] = out.str();
+    }
+    EXPECT_EQ(json[1], json[0]);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "checker/scan/values/field_rules.h"
 #include "checker/scan/values/parameter_sums.h"
+#include "checker/scan/wide/wide_row_reader.h"
 #include "checker/scan/plot/plot_binner.h"
 #include "common/escaped.h"
 
@@ -64,7 +65,8 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
 
 class BlockScanner {
  public:
-  BlockScanner(const ScanPlan& plan, ScanState start) : plan_(plan), state_(start), sums_(plan) {
+  BlockScanner(const ScanPlan& plan, ScanState start)
+      : plan_(plan), wide_(plan.wide_rows && wide_rows_supported()), state_(start), sums_(plan) {
     result_.parameters.resize(plan.parameters.size());
     // A cache line of room on either side of the values, and a NaN just
     // before them (scan_engine.h).
@@ -194,16 +196,22 @@ class BlockScanner {
     });
   }
 
-  // Reads the row's assigned fields into values_ (field_rules.h); returns
-  // the number of fields and leaves `at` where it stopped. Kept apart from
-  // the statistics, and not inlined, so that this loop keeps its few
-  // variables in registers.
+  // Reads the row's assigned fields into values_ (field_rules.h), by the
+  // wide reader when it takes the row; returns the number of fields and
+  // leaves `at` where it stopped. Kept apart from the statistics, and not
+  // inlined, so that this loop keeps its few variables in registers. The
+  // byte after the block's line end is as far as the wide reader may load.
   MKMTA_HOT_LOOP [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
     const int* parameter_of_field = plan_.first_parameter_of_field.data();
-    return read_row_numbers(at, parameter_of_field, plan_.fields_needed, cut, values_,
-                            [&](int field, const char* first, const char* last) {
-                              not_a_number(parameter_of_field[field], first, last, line);
-                            });
+    auto on_not_number = [&](int field, const char* first, const char* last) {
+      not_a_number(parameter_of_field[field], first, last, line);
+    };
+    if (wide_) {
+      int fields = read_row_numbers_wide(at, end_ + 1, parameter_of_field, plan_.fields_needed, cut,
+                                         values_, on_not_number);
+      if (fields >= 0) return fields;
+    }
+    return read_row_numbers(at, parameter_of_field, plan_.fields_needed, cut, values_, on_not_number);
   }
 
   // Counts the field [first, last) as not a number for `parameter` and the
@@ -282,6 +290,7 @@ class BlockScanner {
   }
 
   const ScanPlan& plan_;
+  const bool wide_;            // rows read by the wide reader first
   const char* end_ = nullptr;  // of the block
   ScanState state_;
   BlockResult result_;

@@ -69,7 +69,9 @@ MetScan scan(BlockReader& reader, const ScanPlan& draft, const ScanOptions& opti
     return scan;
   }
   std::optional<BlockResult> first_result;
-  ScanPlan final = final_plan(draft, block, start_state(draft), first_result);
+  ScanPlan wide_or_not = draft;
+  wide_or_not.wide_rows = options.wide_rows;
+  ScanPlan final = final_plan(wide_or_not, block, start_state(draft), first_result);
   if (draft.plot_wanted) {
     if (!first_result) first_result = scan_block(block.text(), block.last_line_cut, final, start_state(final));
     final.plot = plot_plan(final, block, *first_result, file_bytes);

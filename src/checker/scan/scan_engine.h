@@ -77,6 +77,10 @@ inline constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 struct ScanOptions {
   int threads = 1;                    // blocks scanned at once; the totals do not depend on it
   std::size_t block_size = kBlockSize;
+  // The wide reading of rows (wide/wide_row_reader.h) where the processor
+  // has it; off, every row is read by read_row_numbers. The results are the
+  // same: tests compare them.
+  bool wide_rows = true;
 };
 
 // A met file scanned: the plan as made final and the totals.

@@ -59,6 +59,8 @@ struct ScanPlan {
   // first block when the plan is made final.
   bool plot_wanted = false;
   std::optional<PlotPlan> plot;
+  // Rows read by the wide reader where the processor has it (ScanOptions).
+  bool wide_rows = true;
 };
 
 // Indexes the parameters by field: first_parameter_of_field (fields_needed

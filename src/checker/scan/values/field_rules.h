@@ -142,6 +142,17 @@ struct FieldNumber {
   return number;
 }
 
+// A wanted field once parse_simple_number has read it (stopping at `at`,
+// nullptr when it could not) as `value`: read by the reference rules when
+// the simple form does not cover the whole field, and not a number when it
+// runs into the cut of a cut line.
+inline FieldNumber finish_field_number(const char* first, const char* at, double value, bool cut) {
+  FieldNumber number{at, value};
+  if (!at || class_of(*at) == kText) number = read_other_number(first);
+  if (cut && class_of(*number.end) == kLineEnd) number.value = kNotNumber;
+  return number;
+}
+
 // The fast reading of a row, for the scan of its data rows: split as
 // split_fields splits, each wanted field read as parse_number reads it, in
 // one pass over the row's bytes. Written for speed (the hot loop of the
@@ -178,14 +189,10 @@ inline int read_row_numbers(const char*& p, const int* number_wanted, int wanted
         ++at;
         continue;
       }
-      if (!at || class_of(*at) == kText) {
-        FieldNumber other = read_other_number(first);
-        at = other.end;
-        value = other.value;
-      }
-      if (cut && class_of(*at) == kLineEnd) value = kNotNumber;
-      if (value != value) on_not_number(fields, first, at);
-      values[fields] = value;
+      FieldNumber number = finish_field_number(first, at, value, cut);
+      at = number.end;
+      if (number.value != number.value) on_not_number(fields, first, at);
+      values[fields] = number.value;
     }
     ++fields;
     if (*at == ' ' && class_of(at[1]) == kText) {

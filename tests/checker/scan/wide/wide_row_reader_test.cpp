@@ -1,0 +1,246 @@
+#include "checker/scan/wide/wide_row_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mkmta::check {
+namespace {
+
+#if MKMTA_WIDE_ROWS
+
+// What a reading of a row gave.
+struct RowReading {
+  int fields = 0;
+  std::ptrdiff_t stopped = 0;  // where `p` was left, from the row's start
+  std::vector<std::uint64_t> value_bits;  // the wanted fields', as bits
+  std::vector<std::string> not_numbers;   // reported, in order, "index:text"
+};
+
+bool operator==(const RowReading& a, const RowReading& b) {
+  return a.fields == b.fields && a.stopped == b.stopped && a.value_bits == b.value_bits &&
+         a.not_numbers == b.not_numbers;
+}
+
+std::ostream& operator<<(std::ostream& out, const RowReading& r) {
+  out << r.fields << " fields, stopped at " << r.stopped << ", not numbers:";
+  for (const std::string& n : r.not_numbers) out << " [" << n << "]";
+  return out;
+}
+
+// A row in a buffer as the scan gives it: its line end, then `room` more
+// readable bytes (digits and blanks, which a reading must not take for the
+// row's).
+struct RowBuffer {
+  std::string bytes;
+  const char* row() const { return bytes.data(); }
+  const char* readable_end() const { return bytes.data() + bytes.size(); }
+};
+
+RowBuffer buffer(const std::string& text, std::size_t room = kWideLoadReach) {
+  std::string bytes = text + '\n';
+  for (std::size_t i = 0; i < room; ++i) bytes += "7 "[i % 2];
+  return {bytes};
+}
+
+// Reads `text` with `wide` or read_row_numbers; `number_wanted` gives the
+// wanted count; -1 fields are not read as numbers.
+template <bool kWide>
+std::optional<RowReading> read(const RowBuffer& buffer, const std::vector<int>& number_wanted, bool cut) {
+  const int wanted = static_cast<int>(number_wanted.size());
+  std::vector<double> values(number_wanted.size() + 1, 1234.5);
+  RowReading reading;
+  auto note = [&](int index, const char* first, const char* last) {
+    reading.not_numbers.push_back(std::to_string(index) + ":" + std::string(first, last));
+  };
+  const char* p = buffer.row();
+  if constexpr (kWide) {
+    reading.fields = read_row_numbers_wide(p, buffer.readable_end(), number_wanted.data(), wanted, cut,
+                                           values.data(), note);
+    if (reading.fields < 0) return std::nullopt;
+  } else {
+    reading.fields = read_row_numbers(p, number_wanted.data(), wanted, cut, values.data(), note);
+  }
+  EXPECT_EQ(values[number_wanted.size()], 1234.5) << "no value is written past the wanted fields";
+  reading.stopped = p - buffer.row();
+  for (int i = 0; i < wanted; ++i) {
+    if (number_wanted[static_cast<std::size_t>(i)] >= 0) {
+      reading.value_bits.push_back(std::bit_cast<std::uint64_t>(values[static_cast<std::size_t>(i)]));
+    }
+  }
+  return reading;
+}
+
+std::vector<int> all_wanted(int count) { return std::vector<int>(static_cast<std::size_t>(count), 0); }
+
+std::string many_fields(int count, const char* field) {
+  std::string row;
+  for (int i = 0; i < count; ++i) row += (i ? " " : "") + std::string(field);
+  return row;
+}
+
+class WideRowReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!wide_rows_supported()) GTEST_SKIP() << "this processor has no AVX2";
+  }
+};
+
+// The wide reader takes these rows and reads them exactly as
+// read_row_numbers does: the same fields, values to the bit, fields that
+// are not numbers reported in order with their text, and the same place
+// to stop.
+TEST_F(WideRowReader, ReadsRowsAsTheFieldRulesDo) {
+  struct Case {
+    std::string name, row;
+    int wanted;
+  };
+  const Case cases[] = {
+      {"met values", "1800 1 0 0 1013.34 1.66 -0.26 87.08 225 0.0 -61.6 0.00", 12},
+      {"signs and points", "-0 .5 -.5 5. -5. 0.001 -0.001 999.999 1234567 -1234567 0 -0.0", 12},
+      {"the simple form's edges: 8 bytes, 3 decimals",
+       "1234.567 -1234.567 12345678 -12345678 123456789 1.2345 0.0001 99999999", 8},
+      {"not the simple form", "+5 1e3 -2.5E-1 nan inf 1e999 - . -- 1..2 0x10 12a +-1 ++1", 14},
+      {"text and missing flags", "NA -9999 N/A 12.5 - x 9999.", 7},
+      {"tabs, carriage return, several blanks", "\t 1.5\t\t2.25  3 \r", 3},
+      {"commas right after fields", "1.5,2.5, 3.5,x,4", 5},
+      {"a trailing comma", "1,2,", 4},
+      {"fewer fields than wanted", "1 2", 6},
+      {"more fields than wanted: stops at the next", "1 2 3 4 5 6", 3},
+      {"more fields than wanted, then a comma", "1,2,3", 2},
+      {"an empty row", "", 4},
+      {"a row of blanks", " \t\r ", 4},
+      {"nothing wanted", "1 2", 0},
+      {"fields across 64-byte blocks", many_fields(60, "-12.375"), 60},
+      {"a field across a block boundary", std::string(62, ' ') + "123.25 7", 2},
+      {"control bytes are text", "1\x01 2\x7f 3", 3},
+      {"bytes above 127 are text", "12\xc3\xa9 4", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RowBuffer row = buffer(c.row);
+    std::optional<RowReading> wide = read<true>(row, all_wanted(c.wanted), false);
+    ASSERT_TRUE(wide.has_value()) << "the wide reader takes this row";
+    EXPECT_EQ(*wide, *read<false>(row, all_wanted(c.wanted), false));
+  }
+}
+
+// A few values worked out by hand, and where the readings stop, so that
+// the two readings cannot agree on a wrong answer.
+TEST_F(WideRowReader, GivesTheseValues) {
+  RowBuffer row = buffer("12.34 -0 5. -.5 999.999 x 1234567 7 8");
+  std::vector<double> values(7);
+  std::vector<int> wanted = all_wanted(7);
+  std::vector<std::string> not_numbers;
+  const char* p = row.row();
+  int fields = read_row_numbers_wide(p, row.readable_end(), wanted.data(), 7, false, values.data(),
+                                     [&](int index, const char* first, const char* last) {
+                                       not_numbers.push_back(std::to_string(index) + std::string(first, last));
+                                     });
+  EXPECT_EQ(fields, 7);
+  EXPECT_EQ(values[0], 12.34);
+  EXPECT_EQ(values[1], 0.0);
+  EXPECT_TRUE(std::signbit(values[1]));
+  EXPECT_EQ(values[2], 5.0);
+  EXPECT_EQ(values[3], -0.5);
+  EXPECT_EQ(values[4], 999.999);
+  EXPECT_TRUE(std::isnan(values[5]));
+  EXPECT_EQ(values[6], 1234567.0);
+  EXPECT_EQ(not_numbers, std::vector<std::string>{"5x"});
+  EXPECT_EQ(std::string(p, 3), "7 8") << "stopped at the first field not wanted";
+}
+
+// Fields not wanted as numbers are neither reported nor read again; the
+// ones wanted are read whatever their neighbours hold.
+TEST_F(WideRowReader, SkipsFieldsNotWanted) {
+  RowBuffer row = buffer("x 2.5 y 4 z 6 w");
+  const std::vector<int> wanted = {-1, 0, -1, 0, -1, 0, 0};
+  std::optional<RowReading> wide = read<true>(row, wanted, false);
+  ASSERT_TRUE(wide.has_value());
+  EXPECT_EQ(*wide, *read<false>(row, wanted, false));
+  EXPECT_EQ(wide->not_numbers, std::vector<std::string>{"6:w"});
+}
+
+// The last line of a block may be cut: its last field, when it runs into
+// the cut, is not whole and so not a number; one that ends before is.
+TEST_F(WideRowReader, ALastFieldRunningIntoTheCutIsNotANumber) {
+  struct Case {
+    std::string row;
+    std::vector<std::string> not_numbers;
+  };
+  const Case cases[] = {
+      {"1 2 34", {"2:34"}},
+      {"1 2 34 ", {}},
+      {"1 2 34,", {}},
+      {"1 2", {}},  // fewer fields than wanted: the last wanted is missing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.row + "'");
+    RowBuffer row = buffer(c.row);
+    std::optional<RowReading> wide = read<true>(row, all_wanted(3), true);
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(*wide, *read<false>(row, all_wanted(3), true));
+    if (c.row == "1 2") {
+      EXPECT_EQ(wide->not_numbers, std::vector<std::string>{"1:2"});  // "2" runs into the cut
+    } else {
+      EXPECT_EQ(wide->not_numbers, c.not_numbers);
+    }
+  }
+}
+
+// Rows left to read_row_numbers: empty fields and blanks before a comma,
+// which the field starts alone do not show; rows with more fields than the
+// reader lists; rows too close to the end of the readable bytes.
+TEST_F(WideRowReader, LeavesOtherRowsToTheFieldRules) {
+  struct Case {
+    std::string name;
+    RowBuffer row;
+    int wanted;
+  };
+  const Case cases[] = {
+      {"two commas", buffer("1,,3"), 3},
+      {"a leading comma", buffer(",1"), 2},
+      {"a blank before a comma", buffer("1 ,2"), 2},
+      {"commas with a blank between", buffer("1, ,2"), 2},
+      {"more fields than it lists", buffer(many_fields(kMaxWideFields + 2, "1")), kMaxWideFields + 2},
+      {"too close to the end", buffer("1 2 3", kWideLoadReach - 8), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(read<true>(c.row, all_wanted(c.wanted), false).has_value());
+  }
+}
+
+// Every whole number below 10^8 over 10, 100 and 1000 gives the quotient a
+// division gives, to the bit: the reading's division by a reciprocal rests
+// on it.
+[[gnu::target("avx2,bmi,bmi2,fma,popcnt")]] std::int64_t count_wrong_quotients(int decimals) {
+  const double power[] = {1, 10, 100, 1000};
+  std::int64_t wrong = 0;
+  const __m256i lanes = _mm256_set1_epi64x(decimals);
+  for (int n = 0; n < 100000000; n += 4) {
+    __m256d numbers = _mm256_setr_pd(n, n + 1, n + 2, n + 3);
+    __m256d quotient = wide::divide_by_power_of_ten(numbers, lanes);
+    __m256d divided = _mm256_div_pd(numbers, _mm256_set1_pd(power[decimals]));
+    wrong += __builtin_popcount(static_cast<unsigned>(
+        _mm256_movemask_pd(_mm256_cmp_pd(quotient, divided, _CMP_NEQ_UQ))));
+  }
+  return wrong;
+}
+
+TEST_F(WideRowReader, DividesByPowersOfTenAsADivisionDoes) {
+  for (int decimals = 0; decimals <= 3; ++decimals) {
+    SCOPED_TRACE(decimals);
+    EXPECT_EQ(count_wrong_quotients(decimals), 0);
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace mkmta::check
