@@ -12,6 +12,7 @@
 //   scan_plan              what to read and how to judge it, from the meta file
 //   scan_results           what a block, and the whole file, yields
 //   values/field_rules.h   splits a row into fields and reads them as numbers
+//   wide/wide_row_reader.h the same reading, four fields at a time (AVX2)
 //   values/parameter_sums  counts, sums and judges the values of each row
 //   values/row_neighbours  judges a row's columns against each other
 //   values/flag_lookalikes, values/header_text: other flags; the header lines
@@ -64,7 +65,8 @@ namespace mkmta::check {
 //    are compiled twice with GCC on x86-64: for the baseline and for
 //    x86-64-v3 (AVX2, BMI2: most processors since 2013); the loader picks
 //    one. Floating-point contraction is off (CMakeLists.txt), so both give
-//    the same results to the bit.
+//    the same results to the bit. The wide reader is written for AVX2 alone
+//    and used where the processor has it (wide_rows_supported).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #define MKMTA_HOT_LOOP [[gnu::target_clones("arch=x86-64-v3", "default")]]
 #else
