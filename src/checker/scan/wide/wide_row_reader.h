@@ -1,6 +1,6 @@
 #pragma once
 
-// The fast reading of a data row on processors with AVX2, BMI2 and FMA
+// The fast reading of a data row on processors with AVX2 and BMI2
 // (x86-64-v3: most since 2013): read_row_numbers (values/field_rules.h)
 // with the same results, to the bit, in two steps that do not wait on each
 // other field by field:
@@ -54,8 +54,8 @@ inline constexpr std::ptrdiff_t kWideLoadReach = 64 + 8;
 
 #if MKMTA_WIDE_ROWS
 
-#define MKMTA_WIDE [[gnu::target("avx2,bmi,bmi2,fma,popcnt")]]
-#define MKMTA_WIDE_INLINE [[gnu::target("avx2,bmi,bmi2,fma,popcnt"), gnu::always_inline]] inline
+#define MKMTA_WIDE [[gnu::target("avx2,bmi,bmi2,popcnt")]]
+#define MKMTA_WIDE_INLINE [[gnu::target("avx2,bmi,bmi2,popcnt"), gnu::always_inline]] inline
 
 namespace wide {
 
@@ -82,13 +82,9 @@ inline std::uint64_t load8(const char* p) {
 }
 
 alignas(32) inline constexpr double kPowersOfTen[4] = {1e0, 1e1, 1e2, 1e3};
-alignas(32) inline constexpr double kInversePowersOfTen[4] = {1e0, 1e-1, 1e-2, 1e-3};
 
-// number / 10^decimals (0 to 3 in each 64-bit lane), rounded once as a
-// division rounds it: the quotient by the rounded reciprocal, corrected by
-// its exact remainder (Markstein's theorem): three multiplications where a
-// division of four lanes takes several times as long. The tests try every
-// number below 10^8 with each count of decimals.
+// number / 10^decimals, decimals 0 to 3 in each 64-bit lane: one rounding,
+// as parse_simple_number divides.
 MKMTA_WIDE_INLINE __m256d divide_by_power_of_ten(__m256d number, __m256i decimals) {
   // Lane i takes table entry decimals[i]: dwords 2 d and 2 d + 1.
   __m256i pick = _mm256_or_si256(_mm256_slli_epi64(decimals, 1),
@@ -96,10 +92,7 @@ MKMTA_WIDE_INLINE __m256d divide_by_power_of_ten(__m256d number, __m256i decimal
                                                   _mm256_set1_epi64x(std::int64_t{1} << 32)));
   __m256d power = _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(
       _mm256_load_si256(reinterpret_cast<const __m256i*>(kPowersOfTen)), pick));
-  __m256d inverse = _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(kInversePowersOfTen)), pick));
-  __m256d quotient = _mm256_mul_pd(number, inverse);
-  return _mm256_fmadd_pd(_mm256_fnmadd_pd(quotient, power, number), inverse, quotient);
+  return _mm256_div_pd(number, power);
 }
 
 // Reads the four fields that begin at row + starts[0..3] into out[0..3]

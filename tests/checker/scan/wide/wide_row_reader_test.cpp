@@ -216,30 +216,6 @@ TEST_F(WideRowReader, LeavesOtherRowsToTheFieldRules) {
   }
 }
 
-// Every whole number below 10^8 over 10, 100 and 1000 gives the quotient a
-// division gives, to the bit: the reading's division by a reciprocal rests
-// on it.
-[[gnu::target("avx2,bmi,bmi2,fma,popcnt")]] std::int64_t count_wrong_quotients(int decimals) {
-  const double power[] = {1, 10, 100, 1000};
-  std::int64_t wrong = 0;
-  const __m256i lanes = _mm256_set1_epi64x(decimals);
-  for (int n = 0; n < 100000000; n += 4) {
-    __m256d numbers = _mm256_setr_pd(n, n + 1, n + 2, n + 3);
-    __m256d quotient = wide::divide_by_power_of_ten(numbers, lanes);
-    __m256d divided = _mm256_div_pd(numbers, _mm256_set1_pd(power[decimals]));
-    wrong += __builtin_popcount(static_cast<unsigned>(
-        _mm256_movemask_pd(_mm256_cmp_pd(quotient, divided, _CMP_NEQ_UQ))));
-  }
-  return wrong;
-}
-
-TEST_F(WideRowReader, DividesByPowersOfTenAsADivisionDoes) {
-  for (int decimals = 0; decimals <= 3; ++decimals) {
-    SCOPED_TRACE(decimals);
-    EXPECT_EQ(count_wrong_quotients(decimals), 0);
-  }
-}
-
 #endif
 
 }  // namespace
