@@ -17,7 +17,7 @@ bool BlockReader::next(Block& block) {
 }
 
 bool BlockReader::take_lines(Block& block) {
-  block.bytes.resize(capacity_ + 1);
+  block.bytes.resize(capacity_ + 1 + kBlockPadding);
   std::size_t size = carry_.size();
   if (size) std::memcpy(block.bytes.data(), carry_.data(), size);
   carry_.clear();

@@ -10,15 +10,23 @@
 
 namespace mkmta::check {
 
+// Bytes that can be read after a block's closing line end: loads that run
+// past the end of a line (the wide reader's, wide/wide_row_reader.h) stay
+// inside the block's buffer, so every row may take them.
+inline constexpr std::size_t kBlockPadding = 72;
+
 // Reads up to `size` bytes into `into`; 0 at the end of the input.
 using ReadSome = std::function<std::size_t(char* into, std::size_t size)>;
 
 struct Block {
-  std::vector<char> bytes;  // the block's bytes, then a '\n' that ends its last line
+  // The block's bytes, then a '\n' that ends its last line, then at least
+  // kBlockPadding bytes of no meaning.
+  std::vector<char> bytes;
   std::size_t size = 0;
   bool last_line_cut = false;  // then the block holds that one line, without its line end
 
   std::string_view text() const { return {bytes.data(), size}; }
+  const char* readable_end() const { return bytes.data() + bytes.size(); }
 };
 
 // A block is filled to its capacity (short reads are retried) and ends after

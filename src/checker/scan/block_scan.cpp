@@ -79,10 +79,11 @@ class BlockScanner {
     if (plan.plot) plot_.emplace(plan, result_.plot);
   }
 
-  BlockResult scan(std::string_view bytes, bool last_line_cut) {
+  BlockResult scan(std::string_view bytes, bool last_line_cut, const char* readable_end) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     end_ = end;
+    readable_end_ = readable_end;
     std::int64_t line = 0;
     // A block whose line was cut holds that line alone, without a line end.
     while (p < end) {
@@ -199,15 +200,14 @@ class BlockScanner {
   // Reads the row's assigned fields into values_ (field_rules.h), by the
   // wide reader when it takes the row; returns the number of fields and
   // leaves `at` where it stopped. Kept apart from the statistics, and not
-  // inlined, so that this loop keeps its few variables in registers. The
-  // byte after the block's line end is as far as the wide reader may load.
+  // inlined, so that this loop keeps its few variables in registers.
   MKMTA_HOT_LOOP [[gnu::noinline]] int read_fields(const char*& at, std::int64_t line, bool cut) {
     const int* parameter_of_field = plan_.first_parameter_of_field.data();
     auto on_not_number = [&](int field, const char* first, const char* last) {
       not_a_number(parameter_of_field[field], first, last, line);
     };
     if (wide_) {
-      int fields = read_row_numbers_wide(at, end_ + 1, parameter_of_field, plan_.fields_needed, cut,
+      int fields = read_row_numbers_wide(at, readable_end_, parameter_of_field, plan_.fields_needed, cut,
                                          values_, on_not_number);
       if (fields >= 0) return fields;
     }
@@ -292,6 +292,7 @@ class BlockScanner {
   const ScanPlan& plan_;
   const bool wide_;            // rows read by the wide reader first
   const char* end_ = nullptr;  // of the block
+  const char* readable_end_ = nullptr;  // of the bytes after it that may be loaded
   ScanState state_;
   BlockResult result_;
   ParameterSums sums_;
@@ -316,12 +317,12 @@ void open_new_group(ScanTotals& totals, std::int64_t line) {
 
 }  // namespace
 
-BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
-                       ScanState start) {
-  if (bytes.data()[bytes.size()] != '\n') {
-    throw std::logic_error("scan_block: the block is not followed by a line end");
+BlockResult scan_block(const Block& block, const ScanPlan& plan, ScanState start) {
+  static_assert(kBlockPadding >= kWideLoadReach, "the wide reader's loads stay in the block");
+  if (block.bytes.size() < block.size + 1 + kBlockPadding || block.bytes[block.size] != '\n') {
+    throw std::logic_error("scan_block: the block is not followed by a line end and padding");
   }
-  return BlockScanner(plan, start).scan(bytes, last_line_cut);
+  return BlockScanner(plan, start).scan(block.text(), block.last_line_cut, block.readable_end());
 }
 
 ScanState start_state(const ScanPlan& plan) {

@@ -3,20 +3,19 @@
 // Scans one block of whole met-file lines, and merges block results in
 // order into the totals of the whole file.
 
-#include <string_view>
 
+#include "checker/scan/block_reader.h"
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
 
 namespace mkmta::check {
 
-// Scans `bytes`, whole lines (the last may lack its line end). Line numbers
-// in the result count from 1 at the block's first line. `last_line_cut`:
-// the block's last line went on beyond the block and was cut there.
-// The byte after `bytes` must be a '\n', not part of the block (the line
-// end contract, scan_engine.h).
-BlockResult scan_block(std::string_view bytes, bool last_line_cut, const ScanPlan& plan,
-                       ScanState start);
+// Scans the block's whole lines (the last may lack its line end, or be
+// cut: last_line_cut). Line numbers in the result count from 1 at the
+// block's first line. The block must be as BlockReader makes it: a '\n'
+// after its bytes (the line end contract, scan_engine.h), then
+// kBlockPadding readable bytes.
+BlockResult scan_block(const Block& block, const ScanPlan& plan, ScanState start);
 
 // The whole file so far.
 struct ScanTotals : ScanCounts {

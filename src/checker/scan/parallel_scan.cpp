@@ -41,7 +41,7 @@ void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, Sc
       BlockResult result;
       std::exception_ptr error;
       try {
-        result = scan_block(jobs[index].block.text(), jobs[index].block.last_line_cut, plan, ScanState{});
+        result = scan_block(jobs[index].block, plan, ScanState{});
       } catch (...) {
         error = std::current_exception();
       }
@@ -87,7 +87,7 @@ void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, Sc
         if (failure) std::rethrow_exception(failure);
       }
       if (!(totals.state == ScanState{})) {
-        job.result = scan_block(job.block.text(), job.block.last_line_cut, plan, totals.state);
+        job.result = scan_block(job.block, plan, totals.state);
       }
       merge_block(totals, job.result, plan);
       ++merged;
@@ -108,7 +108,7 @@ void scan_blocks(BlockReader& reader, const ScanPlan& plan, int threads, ScanTot
     return;
   }
   while (reader.next(spent)) {
-    merge_block(totals, scan_block(spent.text(), spent.last_line_cut, plan, totals.state), plan);
+    merge_block(totals, scan_block(spent, plan, totals.state), plan);
   }
 }
 

@@ -43,7 +43,7 @@ ScanPlan final_plan(const ScanPlan& draft, const Block& first, ScanState start,
     ScanPlan trial = draft;
     trial.time.hour_form = form;
     std::optional<BlockResult>& result = scanned[static_cast<int>(form)];
-    result = scan_block(first.text(), first.last_line_cut, trial, start);
+    result = scan_block(first, trial, start);
     return hour_reading(*result, trial);
   });
   first_result = std::move(scanned[static_cast<int>(plan.time.hour_form)]);
@@ -73,13 +73,13 @@ MetScan scan(BlockReader& reader, const ScanPlan& draft, const ScanOptions& opti
   wide_or_not.wide_rows = options.wide_rows;
   ScanPlan final = final_plan(wide_or_not, block, start_state(draft), first_result);
   if (draft.plot_wanted) {
-    if (!first_result) first_result = scan_block(block.text(), block.last_line_cut, final, start_state(final));
+    if (!first_result) first_result = scan_block(block, final, start_state(final));
     final.plot = plot_plan(final, block, *first_result, file_bytes);
     first_result.reset();
   }
   const ScanPlan plan = std::move(final);
   ScanTotals totals = start_totals(plan);
-  if (!first_result) first_result = scan_block(block.text(), block.last_line_cut, plan, totals.state);
+  if (!first_result) first_result = scan_block(block, plan, totals.state);
   merge_block(totals, *first_result, plan);
   scan_blocks(reader, plan, options.threads, totals, block);
   finish_totals(totals);

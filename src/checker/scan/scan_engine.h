@@ -27,7 +27,9 @@
 //    byte of each block (not part of the block; it ends a last line that has
 //    no line end of its own or was cut), and scan_block refuses a block
 //    without it. So the loops that read a line (field_rules.h, block_scan)
-//    stop at its line end without checking bounds.
+//    stop at its line end without checking bounds. After that '\n' come
+//    kBlockPadding bytes of no meaning (block_reader.h), so that the wide
+//    reader's loads past a line end stay inside the block's buffer.
 //
 // 2. The values of a row, by field, can be read at index -1, which holds a
 //    NaN. The sums take four values at once (parameter_sums.h); a lane of a
