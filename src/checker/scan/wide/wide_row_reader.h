@@ -15,8 +15,9 @@
 // read as read_row_numbers reads it, one field at a time. A row this
 // reader does not take returns -1, and read_row_numbers reads it: a comma
 // that does not follow a field directly (an empty field, or blanks before
-// a comma), a row with more than kMaxWideFields fields, or a row too close
-// to the end of the readable bytes for 64-byte loads.
+// a comma), a row of more than kMaxWideFields fields when about as many are
+// wanted, or a row too close to the end of the readable bytes for its
+// loads (never in a block of the block reader, which leaves room).
 //
 // fuzz/field_rules_fuzz.cpp compares it with read_row_numbers and the
 // reference split; the tests in tests/checker/scan/wide run both on the
@@ -226,7 +227,7 @@ MKMTA_WIDE int read_row_numbers_wide(const char*& p, const char* readable_end, c
     ++group;
   }
   // The field that runs into a cut is not whole.
-  if (cut && fields > 0 && skip_text(row + starts[fields - 1]) == row + line_end && found <= wanted) {
+  if (cut && fields > 0 && found <= wanted && skip_text(row + starts[fields - 1]) == row + line_end) {
     simple[(fields - 1) / 4] &= static_cast<std::uint8_t>(~(1 << ((fields - 1) % 4)));
     all_simple = false;
   }
