@@ -177,7 +177,7 @@ TEST_F(WideRowReader, ALastFieldRunningIntoTheCutIsNotANumber) {
       {"1 2 34", {"2:34"}},
       {"1 2 34 ", {}},
       {"1 2 34,", {}},
-      {"1 2", {}},  // fewer fields than wanted: the last wanted is missing
+      {"1 2", {"1:2"}},  // fewer fields than wanted: the last one there runs into the cut
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.row + "'");
@@ -185,11 +185,7 @@ TEST_F(WideRowReader, ALastFieldRunningIntoTheCutIsNotANumber) {
     std::optional<RowReading> wide = read<true>(row, all_wanted(3), true);
     ASSERT_TRUE(wide.has_value());
     EXPECT_EQ(*wide, *read<false>(row, all_wanted(3), true));
-    if (c.row == "1 2") {
-      EXPECT_EQ(wide->not_numbers, std::vector<std::string>{"1:2"});  // "2" runs into the cut
-    } else {
-      EXPECT_EQ(wide->not_numbers, c.not_numbers);
-    }
+    EXPECT_EQ(wide->not_numbers, c.not_numbers);
   }
 }
 
