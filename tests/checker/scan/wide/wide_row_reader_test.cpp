@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +50,9 @@ RowBuffer buffer(const std::string& text, std::size_t room = kWideLoadReach) {
   return {bytes};
 }
 
-// Reads `text` with `wide` or read_row_numbers; `number_wanted` gives the
-// wanted count; -1 fields are not read as numbers.
+// Reads the row in `buffer` with the wide reader (kWide; none when it
+// leaves the row) or with read_row_numbers. `number_wanted` has an entry
+// for each wanted field; a field marked -1 is not read as a number.
 template <bool kWide>
 std::optional<RowReading> read(const RowBuffer& buffer, const std::vector<int>& number_wanted, bool cut) {
   const int wanted = static_cast<int>(number_wanted.size());
