@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,38 @@ TEST_F(WideRowReader, LeavesOtherRowsToTheFieldRules) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(read<true>(c.row, all_wanted(c.wanted), false).has_value());
   }
+}
+
+// Long rows of many kinds of fields, more or fewer than wanted, some not
+// wanted as numbers, some cut: the fuzz target wants at most 15 fields, so
+// rows of many groups of four are tried here.
+TEST_F(WideRowReader, ReadsLongRandomRowsAsTheFieldRulesDo) {
+  const char* const fields[] = {
+      "0",   "1",        "-1",       "12.5",     "-0.26",  "1013.34", ".5",      "5.",    "-.5",
+      "0.001", "9999.",  "-999",     "1234567",  "-1234567", "12345678", "99999999", "123.4567",
+      "1.2345", "-0.1234", "1e3",    "+5",       "NA",     "-",       "x",       "1.2.3", "--1", "nan"};
+  const char* const separators[] = {" ", "  ", "\t", ",", ", ", "\r "};
+  std::mt19937 random(20261214);
+  auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+  int taken = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string row = pick(4) == 0 ? " " : "";
+    const std::size_t count = pick(120);
+    for (std::size_t field = 0; field < count; ++field) {
+      if (field > 0) row += separators[pick(std::size(separators))];
+      row += fields[pick(std::size(fields))];
+    }
+    if (pick(5) == 0) row += separators[pick(std::size(separators))];
+    std::vector<int> number_wanted(pick(130), 0);
+    for (int& wanted : number_wanted) wanted = pick(8) == 0 ? -1 : 0;
+    const bool cut = pick(10) == 0;
+    const RowBuffer bytes = buffer(row);
+    std::optional<RowReading> wide = read<true>(bytes, number_wanted, cut);
+    if (!wide) continue;
+    ++taken;
+    ASSERT_EQ(*wide, *read<false>(bytes, number_wanted, cut)) << "'" << row << "'";
+  }
+  EXPECT_GT(taken, 19000) << "rows without empty fields are the wide reader's";
 }
 
 #endif
