@@ -221,9 +221,13 @@ TEST_F(WideRowReader, LeavesOtherRowsToTheFieldRules) {
 // rows of many groups of four are tried here.
 TEST_F(WideRowReader, ReadsLongRandomRowsAsTheFieldRulesDo) {
   const char* const fields[] = {
-      "0",   "1",        "-1",       "12.5",     "-0.26",  "1013.34", ".5",      "5.",    "-.5",
-      "0.001", "9999.",  "-999",     "1234567",  "-1234567", "12345678", "99999999", "123.4567",
-      "1.2345", "-0.1234", "1e3",    "+5",       "NA",     "-",       "x",       "1.2.3", "--1", "nan"};
+      // the simple form
+      "0", "1", "-1", "12.5", "-0.26", "1013.34", ".5", "5.", "-.5", "0.001", "9999.", "-999",
+      "1234567", "-1234567",
+      // numbers beyond it: 8 digits, 4 decimals, more than 8 bytes, an exponent, a '+'
+      "12345678", "99999999", "123.4567", "1.2345", "-0.1234", "1e3", "+5",
+      // not numbers
+      "NA", "-", "x", "1.2.3", "--1", "nan"};
   const char* const separators[] = {" ", "  ", "\t", ",", ", ", "\r "};
   std::mt19937 random(20261214);
   auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
