@@ -253,6 +253,10 @@ MKMTA_WIDE int read_row_numbers_wide(const char*& p, const char* readable_end, c
   return fields;
 }
 
+// The target attributes are this header's own.
+#undef MKMTA_WIDE_INLINE
+#undef MKMTA_WIDE
+
 #else
 
 template <typename OnNotNumber>
