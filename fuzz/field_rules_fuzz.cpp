@@ -13,7 +13,8 @@
 // number, or when it runs into the cut), reports exactly those that are
 // not numbers, and stops no further than the line end. The wide reader,
 // where the processor has it and when it takes the row, gives what the
-// fast reading gives, and loads nothing past the bytes it is given.
+// fast reading gives, and loads nothing past the bytes it is given: the
+// reader of eight lanes and the reader of four, each where it runs.
 
 #include <bit>
 #include <cmath>
@@ -145,9 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(next_report == reported.size(), "only fields that are not numbers are reported");
   require(values[static_cast<std::size_t>(wanted)] == 0.0, "no value is written past the wanted fields");
 
-  if (check::wide_rows_supported()) {
-    // The line, its line end and `room` bytes that look like fields, in an
-    // allocation of exactly that size.
+  // Each wide reader the processor runs: the line, its line end and `room`
+  // bytes that look like fields, in an allocation of exactly that size.
+  for (int lanes : {8, 4}) {
+    if (check::usable_wide_lanes(lanes) != lanes) continue;
     std::unique_ptr<char[]> padded(new char[size + 1 + room]);
     std::memcpy(padded.get(), line, size + 1);
     for (std::size_t i = 0; i < room; ++i) padded[size + 1 + i] = "12 ,"[i % 4];
@@ -155,27 +157,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Field> wide_reported;
     const char* q = padded.get();
     int wide_count = check::read_row_numbers_wide(
-        q, padded.get() + size + 1 + room, number_wanted.data(), wanted, cut, wide_values.data(),
+        lanes, q, padded.get() + size + 1 + room, number_wanted.data(), wanted, cut, wide_values.data(),
         [&](int index, const char* first, const char* last) {
           wide_reported.push_back({line + (first - padded.get()), line + (last - padded.get())});
           require(index >= 0 && index < wanted, "the wide reader reports wanted fields");
         });
-    if (wide_count >= 0) {
-      require(wide_count == fast_count, "the wide reader finds the same fields");
-      require(q - padded.get() == p - line, "the wide reader stops where the fast reading stops");
-      for (int i = 0; i < wanted; ++i) {
-        if (number_wanted[static_cast<std::size_t>(i)] < 0) continue;
-        require(same_bits(wide_values[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(i)]),
-                "the wide reader gives the same values, bit for bit");
-      }
-      require(wide_reported.size() == reported.size(), "the wide reader reports as many fields");
-      for (std::size_t i = 0; i < reported.size(); ++i) {
-        require(wide_reported[i].first == reported[i].first && wide_reported[i].last == reported[i].last,
-                "the wide reader reports the same fields");
-      }
-      require(wide_values[static_cast<std::size_t>(wanted)] == 0.0,
-              "the wide reader writes no value past the wanted fields");
+    if (wide_count < 0) continue;
+    require(wide_count == fast_count, "the wide reader finds the same fields");
+    require(q - padded.get() == p - line, "the wide reader stops where the fast reading stops");
+    for (int i = 0; i < wanted; ++i) {
+      if (number_wanted[static_cast<std::size_t>(i)] < 0) continue;
+      require(same_bits(wide_values[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(i)]),
+              "the wide reader gives the same values, bit for bit");
     }
+    require(wide_reported.size() == reported.size(), "the wide reader reports as many fields");
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+      require(wide_reported[i].first == reported[i].first && wide_reported[i].last == reported[i].last,
+              "the wide reader reports the same fields");
+    }
+    require(wide_values[static_cast<std::size_t>(wanted)] == 0.0,
+            "the wide reader writes no value past the wanted fields");
   }
   return 0;
 }

@@ -9,7 +9,7 @@
 // Checked for any bytes: no crash, no exception; the same report whether
 // the blocks are scanned in one thread or two, and the same counts of the
 // row neighbour checks; the same report whether rows are read by the wide
-// reader, where the processor has it, or not; lines counted as the input
+// readers of eight or four lanes, where the processor has them, or not; lines counted as the input
 // has them; data rows at most the lines after the header; finding counts
 // add up to the totals; both reports are printable ASCII and the JSON
 // report has as many findings as the text report. The page of plots, asked
@@ -102,10 +102,10 @@ std::string meta_file(std::uint8_t choice) {
 // `neighbours`, and with `page` the report's page of plots to it.
 mkmta::check::CheckReport check(const std::string& meta, std::string_view met, int threads,
                                 mkmta::check::NeighbourCounts& neighbours,
-                                mkmta::check::ReportPage* page = nullptr, bool wide_rows = true) {
+                                mkmta::check::ReportPage* page = nullptr, int wide_lanes = 8) {
   mkmta::check::ScanOptions options;
   options.threads = threads;
-  options.wide_rows = wide_rows;
+  options.wide_lanes = wide_lanes;
   options.block_size = kBlockSize;
   mkmta::check::MetSource source{"met.dat", [&](const mkmta::check::ScanPlan& plan) {
                                    mkmta::check::MetScan scan = mkmta::check::scan_met_bytes(met, plan, options);
@@ -146,10 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mkmta::check::write_json_report(check(meta, met, 2, neighbours_two), json_two);
   require(json.str() == json_two.str(), "one thread and two give the same report");
   require(neighbours_one == neighbours_two, "one thread and two count the same row neighbours");
-  std::ostringstream json_narrow;
-  mkmta::check::NeighbourCounts neighbours_narrow;
-  mkmta::check::write_json_report(check(meta, met, 1, neighbours_narrow, nullptr, false), json_narrow);
-  require(json.str() == json_narrow.str(), "the wide reader gives the same report as the field rules");
+  for (int lanes : {4, 0}) {
+    std::ostringstream json_other;
+    mkmta::check::NeighbourCounts neighbours_other;
+    mkmta::check::write_json_report(check(meta, met, 1, neighbours_other, nullptr, lanes), json_other);
+    require(json.str() == json_other.str(), "each row reader gives the same report");
+  }
 
   require(one.met.has_value(), "a met file gives a summary");
   std::int64_t lines = static_cast<std::int64_t>(count_of(std::string(met), "\n"));

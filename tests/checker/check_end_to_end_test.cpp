@@ -407,21 +407,24 @@ TEST(CheckEndToEnd, SameResultInAnyNumberOfThreads) {
   EXPECT_NE(reports[0].find("\"rows\": 2100"), std::string::npos) << reports[0];
 }
 
-// The wide reading of rows (four fields at a time, where the processor
-// can) gives what the reading one field at a time gives, faults and all.
+// The wide reading of rows (eight or four fields at a time, where the
+// processor can) gives what the reading one field at a time gives, faults
+// and all.
 TEST(CheckEndToEnd, SameResultWithOrWithoutTheWideReader) {
   Case c{"", {{line::kPositions, 3}, {line::kSubHeaderLines, 2}, {line::kObservations, 700}},
          faulty_met_file()};
-  std::string reports[2];
-  for (int wide = 0; wide < 2; ++wide) {
+  std::string reports[3];
+  const int lanes[] = {0, 4, 8};
+  for (int i = 0; i < 3; ++i) {
     ScanOptions options;
-    options.wide_rows = wide == 1;
+    options.wide_lanes = lanes[i];
     options.block_size = 1000;
     std::ostringstream json;
     write_json_report(check(c, options), json);
-    reports[wide] = json.str();
+    reports[i] = json.str();
   }
   EXPECT_EQ(reports[1], reports[0]);
+  EXPECT_EQ(reports[2], reports[0]);
 }
 
 }  // namespace

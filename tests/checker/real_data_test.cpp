@@ -62,22 +62,24 @@ TEST(RealData, ChecksClean) {
   }
 }
 
-// The rows read four fields at a time where the processor can, or one at
-// a time: the same report to the byte.
+// The rows read eight or four fields at a time where the processor can, or
+// one at a time: the same report to the byte.
 TEST(RealData, SameReportWithOrWithoutTheWideReader) {
   for (const RealFixture& fixture : kFixtures) {
     SCOPED_TRACE(fixture.name);
     std::string meta = test::fixture("real/" + fixture.name + ".mta");
     std::string met = test::fixture("real/" + fixture.name + ".met");
-    std::string json[2];
-    for (int wide = 0; wide < 2; ++wide) {
+    std::string json[3];
+    const int lanes[] = {0, 4, 8};
+    for (int i = 0; i < 3; ++i) {
       check::ScanOptions options;
-      options.wide_rows = wide == 1;
+      options.wide_lanes = lanes[i];
       std::ostringstream out;
       check::write_json_report(test::check_texts(meta, met, options), out);
-      json[wide] = out.str();
+      json[i] = out.str();
     }
     EXPECT_EQ(json[1], json[0]);
+    EXPECT_EQ(json[2], json[0]);
   }
 }
 

@@ -66,7 +66,7 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
 class BlockScanner {
  public:
   BlockScanner(const ScanPlan& plan, ScanState start)
-      : plan_(plan), wide_(plan.wide_rows && wide_rows_supported()), state_(start), sums_(plan) {
+      : plan_(plan), wide_lanes_(usable_wide_lanes(plan.wide_lanes)), state_(start), sums_(plan) {
     result_.parameters.resize(plan.parameters.size());
     // A cache line of room on either side of the values, and a NaN just
     // before them (scan_engine.h).
@@ -206,8 +206,8 @@ class BlockScanner {
     auto on_not_number = [&](int field, const char* first, const char* last) {
       not_a_number(parameter_of_field[field], first, last, line);
     };
-    if (wide_) {
-      int fields = read_row_numbers_wide(at, readable_end_, parameter_of_field, plan_.fields_needed, cut,
+    if (wide_lanes_ > 0) {
+      int fields = read_row_numbers_wide(wide_lanes_, at, readable_end_, parameter_of_field, plan_.fields_needed, cut,
                                          values_, on_not_number);
       if (fields >= 0) return fields;
     }
@@ -290,7 +290,7 @@ class BlockScanner {
   }
 
   const ScanPlan& plan_;
-  const bool wide_;            // rows read by the wide reader first
+  const int wide_lanes_;       // of the wide reader that reads rows first; 0: none
   const char* end_ = nullptr;  // of the block
   const char* readable_end_ = nullptr;  // of the bytes after it that may be loaded
   ScanState state_;

@@ -70,7 +70,7 @@ MetScan scan(BlockReader& reader, const ScanPlan& draft, const ScanOptions& opti
   }
   std::optional<BlockResult> first_result;
   ScanPlan wide_or_not = draft;
-  wide_or_not.wide_rows = options.wide_rows;
+  wide_or_not.wide_lanes = options.wide_lanes;
   ScanPlan final = final_plan(wide_or_not, block, start_state(draft), first_result);
   if (draft.plot_wanted) {
     if (!first_result) first_result = scan_block(block, final, start_state(final));

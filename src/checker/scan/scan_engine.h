@@ -67,8 +67,8 @@ namespace mkmta::check {
 //    are compiled twice with GCC on x86-64: for the baseline and for
 //    x86-64-v3 (AVX2, BMI2: most processors since 2013); the loader picks
 //    one. Floating-point contraction is off (CMakeLists.txt), so both give
-//    the same results to the bit. The wide reader is written for AVX2 alone
-//    and used where the processor has it (wide_rows_supported).
+//    the same results to the bit. The wide readers are written for AVX2 and
+//    for AVX-512 and used where the processor has them (wide_row_lanes).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #define MKMTA_HOT_LOOP [[gnu::target_clones("arch=x86-64-v3", "default")]]
 #else
@@ -81,10 +81,10 @@ inline constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 struct ScanOptions {
   int threads = 1;                    // blocks scanned at once; the totals do not depend on it
   std::size_t block_size = kBlockSize;
-  // The wide reading of rows (wide/wide_row_reader.h) where the processor
-  // has it; off, every row is read by read_row_numbers. The results are the
-  // same: tests compare them.
-  bool wide_rows = true;
+  // The widest reading of rows to use (wide/wide_row_reader.h): 8 lanes,
+  // 4, or 0 for none, where the processor has it; with none, every row is
+  // read by read_row_numbers. The results are the same: tests compare them.
+  int wide_lanes = 8;
 };
 
 // A met file scanned: the plan as made final and the totals.

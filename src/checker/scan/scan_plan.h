@@ -59,8 +59,9 @@ struct ScanPlan {
   // first block when the plan is made final.
   bool plot_wanted = false;
   std::optional<PlotPlan> plot;
-  // Rows read by the wide reader where the processor has it (ScanOptions).
-  bool wide_rows = true;
+  // The lanes of the widest row reader to use, where the processor has it
+  // (ScanOptions).
+  int wide_lanes = 8;
 };
 
 // Indexes the parameters by field: first_parameter_of_field (fields_needed

@@ -2,16 +2,23 @@
 
 namespace mkmta::check {
 
-bool wide_rows_supported() {
+int wide_row_lanes() {
 #if MKMTA_WIDE_ROWS
-  static const bool supported = [] {
+  static const int lanes = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi") ||
+        !__builtin_cpu_supports("bmi2") || !__builtin_cpu_supports("popcnt")) {
+      return 0;
+    }
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("fma")) {
+      return 8;
+    }
+    return 4;
   }();
-  return supported;
+  return lanes;
 #else
-  return false;
+  return 0;
 #endif
 }
 

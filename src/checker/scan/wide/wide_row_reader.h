@@ -1,269 +1,72 @@
 #pragma once
 
 // The fast reading of a data row on processors with AVX2 and BMI2
-// (x86-64-v3: most since 2013): read_row_numbers (values/field_rules.h)
-// with the same results, to the bit, in two steps that do not wait on each
-// other field by field:
+// (x86-64-v3: most since 2013), or with AVX-512: read_row_numbers
+// (values/field_rules.h) with the same results, to the bit, in two steps
+// that do not wait on each other field by field:
 //
 // 1. find_field_starts classifies 64 bytes at a time and lists where each
 //    field of the row begins;
-// 2. read_four_numbers reads four fields at once, one in each 64-bit lane
-//    of a vector: the simple form [-]digits[.digits], at most 8 bytes after
-//    the sign and 3 decimals, which is what most met values look like.
+// 2. the fields are read four at once (four_lanes.h, AVX2) or eight at
+//    once (eight_lanes.h, AVX-512), one in each 64-bit lane of a vector:
+//    the simple form [-]digits[.digits], at most 8 bytes after the sign and
+//    3 decimals, which is what most met values look like.
 //
 // Any other field (text, a '+', an exponent, more digits or decimals) is
-// read as read_row_numbers reads it, one field at a time. A row this
-// reader does not take returns -1, and read_row_numbers reads it: a comma
-// that does not follow a field directly (an empty field, or blanks before
-// a comma), a row of more than kMaxWideFields fields when about as many are
-// wanted, or a row too close to the end of the readable bytes for its
-// loads (never in a block of the block reader, which leaves room).
+// read as read_row_numbers reads it, one field at a time
+// (wide_row_finish.h). A row this reader does not take returns -1, and
+// read_row_numbers reads it: a comma that does not follow a field directly
+// (an empty field, or blanks before a comma), a row of more than
+// kMaxWideFields fields when about as many are wanted, or a row too close
+// to the end of the readable bytes for its loads (never in a block of the
+// block reader, which leaves room).
 //
-// fuzz/field_rules_fuzz.cpp compares it with read_row_numbers and the
-// reference split; the tests in tests/checker/scan/wide run both on the
+// fuzz/field_rules_fuzz.cpp compares both widths with read_row_numbers and
+// the reference split; the tests in tests/checker/scan/wide run them on the
 // edge cases.
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
-#include "checker/scan/values/field_rules.h"
+#include "checker/scan/wide/wide_row_finish.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define MKMTA_WIDE_ROWS 1
-#include <immintrin.h>
+#include "checker/scan/wide/eight_lanes.h"
+#include "checker/scan/wide/four_lanes.h"
 #else
 #define MKMTA_WIDE_ROWS 0
 #endif
 
 namespace mkmta::check {
 
-// Whether this processor runs the wide reader; asked once.
-bool wide_rows_supported();
+// The lanes of the widest reader this processor runs: 8 (AVX-512), 4
+// (AVX2) or 0 (neither); asked once.
+int wide_row_lanes();
 
-// Fields the wide reader lists in one row; a row with more is left to
-// read_row_numbers.
-inline constexpr int kMaxWideFields = 448;
-
-// Room for the starts of one row: its last block may list 64 more than
-// kMaxWideFields before they are counted, and a group's padding 4 more.
-inline constexpr int kWideStartsRoom = kMaxWideFields + 64 + 4;
-
-// Bytes a row's reading may load beyond its start: whole 64-byte blocks up
-// to its line end, and 8 bytes from the start of each field.
-inline constexpr std::ptrdiff_t kWideLoadReach = 64 + 8;
-
-#if MKMTA_WIDE_ROWS
-
-#define MKMTA_WIDE [[gnu::target("avx2,bmi,bmi2,popcnt")]]
-#define MKMTA_WIDE_INLINE [[gnu::target("avx2,bmi,bmi2,popcnt"), gnu::always_inline]] inline
-
-namespace wide {
-
-// Bytes that separate fields (blanks, commas, the line end) as 0xFF.
-MKMTA_WIDE_INLINE __m256i bytes_equal(__m256i bytes, char c) {
-  return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
-}
-MKMTA_WIDE_INLINE __m256i separator_bytes(__m256i bytes) {
-  __m256i blank = _mm256_or_si256(bytes_equal(bytes, ' '),
-                                  _mm256_or_si256(bytes_equal(bytes, '\t'), bytes_equal(bytes, '\r')));
-  return _mm256_or_si256(blank, _mm256_or_si256(bytes_equal(bytes, ','), bytes_equal(bytes, '\n')));
+// The lanes of the reader to use when `allowed` lanes at most are wanted:
+// 8, 4 or 0 (none).
+inline int usable_wide_lanes(int allowed) {
+  const int lanes = std::min(allowed, wide_row_lanes());
+  return lanes >= 8 ? 8 : lanes >= 4 ? 4 : 0;
 }
 
-// Bit i set for each byte i of 64 that is 0xFF in `low` (0-31) or `high`.
-MKMTA_WIDE_INLINE std::uint64_t byte_bits(__m256i low, __m256i high) {
-  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-}
-
-inline std::uint64_t load8(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-alignas(32) inline constexpr double kPowersOfTen[4] = {1e0, 1e1, 1e2, 1e3};
-
-// number / 10^decimals, decimals 0 to 3 in each 64-bit lane: one rounding,
-// as parse_simple_number divides.
-MKMTA_WIDE_INLINE __m256d divide_by_power_of_ten(__m256d number, __m256i decimals) {
-  // Lane i takes table entry decimals[i]: dwords 2 d and 2 d + 1.
-  __m256i pick = _mm256_or_si256(_mm256_slli_epi64(decimals, 1),
-                                 _mm256_add_epi64(_mm256_slli_epi64(decimals, 33),
-                                                  _mm256_set1_epi64x(std::int64_t{1} << 32)));
-  __m256d power = _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(kPowersOfTen)), pick));
-  return _mm256_div_pd(number, power);
-}
-
-// Reads the four fields that begin at row + starts[0..3] into out[0..3]
-// and returns a mask of the lanes that hold the simple form (bit i for
-// field i); out[i] is meaningless for the others. Each field is one 64-bit
-// lane of 8 bytes from its start.
-MKMTA_WIDE_INLINE int read_four_numbers(const char* row, const std::uint32_t* starts, double* out) {
-  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi64x(1);
-  const __m256i low_bits = _mm256_set1_epi8(1);
-  __m256i bytes = _mm256_set_epi64x(
-      static_cast<long long>(load8(row + starts[3])), static_cast<long long>(load8(row + starts[2])),
-      static_cast<long long>(load8(row + starts[1])), static_cast<long long>(load8(row + starts[0])));
-  // A leading '-' is dropped, and the sign set again at the end.
-  __m256i negative = _mm256_cmpeq_epi64(_mm256_and_si256(bytes, _mm256_set1_epi64x(0xFF)),
-                                        _mm256_set1_epi64x('-'));
-  bytes = _mm256_blendv_epi8(bytes, _mm256_srli_epi64(bytes, 8), negative);
-  // The field: the bytes before the first separator, which must come within
-  // the 8 (x & -x keeps the lowest set bit of a lane).
-  __m256i separators = _mm256_and_si256(separator_bytes(bytes), low_bits);
-  __m256i first_separator = _mm256_and_si256(separators, _mm256_sub_epi64(zero, separators));
-  __m256i in_field = _mm256_sub_epi64(first_separator, one);
-  // Digits become 0 to 9; every byte of the field must be one, or a point.
-  __m256i digits = _mm256_xor_si256(bytes, _mm256_set1_epi8('0'));
-  __m256i is_digit = _mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits);
-  __m256i is_point = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.'));
-  __m256i wrong = _mm256_andnot_si256(_mm256_or_si256(is_digit, is_point), in_field);
-  __m256i point = _mm256_and_si256(_mm256_and_si256(is_point, in_field), low_bits);
-  wrong = _mm256_or_si256(wrong, _mm256_and_si256(point, _mm256_sub_epi64(point, one)));  // two points
-  __m256i digit_bits = _mm256_and_si256(_mm256_and_si256(is_digit, in_field), low_bits);
-  __m256i digit_count = _mm256_sad_epu8(digit_bits, zero);
-  // below_point: every byte before the point (all of them without one).
-  __m256i below_point = _mm256_sub_epi64(point, one);
-  __m256i decimals = _mm256_sad_epu8(_mm256_andnot_si256(below_point, digit_bits), zero);
-  __m256i simple = _mm256_and_si256(
-      _mm256_andnot_si256(_mm256_cmpeq_epi64(first_separator, zero), _mm256_cmpeq_epi64(wrong, zero)),
-      _mm256_andnot_si256(_mm256_cmpgt_epi64(decimals, _mm256_set1_epi64x(3)),
-                          _mm256_cmpgt_epi64(digit_count, zero)));
-  // The digits without the point, moved up so that the last is byte 7 and
-  // zeros lead: then 8 digits make a number in three multiply-adds.
-  __m256i joined = _mm256_or_si256(_mm256_and_si256(digits, below_point),
-                                   _mm256_andnot_si256(below_point, _mm256_srli_epi64(digits, 8)));
-  __m256i aligned = _mm256_sllv_epi64(
-      joined, _mm256_sub_epi64(_mm256_set1_epi64x(64), _mm256_slli_epi64(digit_count, 3)));
-  __m256i pairs = _mm256_maddubs_epi16(aligned, _mm256_set1_epi16(0x010A));      // 10 a + b
-  __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));       // 100 ab + cd
-  __m256i whole = _mm256_add_epi64(_mm256_mul_epu32(quads, _mm256_set1_epi64x(10000)),
-                                   _mm256_srli_epi64(quads, 32));                // below 10^8
-  __m128i whole32 = _mm256_castsi256_si128(
-      _mm256_permutevar8x32_epi32(whole, _mm256_set_epi32(7, 5, 3, 1, 6, 4, 2, 0)));
-  __m256d quotient = divide_by_power_of_ten(_mm256_cvtepi32_pd(whole32), decimals);
-  quotient = _mm256_xor_pd(quotient, _mm256_and_pd(_mm256_castsi256_pd(negative), _mm256_set1_pd(-0.0)));
-  _mm256_storeu_pd(out, quotient);
-  return _mm256_movemask_pd(_mm256_castsi256_pd(simple));
-}
-
-// Lists the starts of the row's fields, as offsets from `row`, into
-// `starts` (room for kWideStartsRoom), up to the line end or until more
-// than `wanted` are listed. Returns how many, and sets `line_end` when it
-// reached the line end; -1 when the row is not for this reader.
-MKMTA_WIDE_INLINE int find_field_starts(const char* row, const char* readable_end, int wanted,
-                                        std::uint32_t* starts, std::uint32_t& line_end) {
-  int count = 0;
-  std::uint64_t text_before = 0;  // 1: the byte before this block is text
-  for (std::uint32_t offset = 0;; offset += 64) {
-    if (readable_end - (row + offset) < kWideLoadReach) return -1;
-    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + offset));
-    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + offset + 32));
-    const __m256i newline = _mm256_set1_epi8('\n'), comma = _mm256_set1_epi8(',');
-    std::uint64_t newlines = byte_bits(_mm256_cmpeq_epi8(low, newline), _mm256_cmpeq_epi8(high, newline));
-    std::uint64_t commas = byte_bits(_mm256_cmpeq_epi8(low, comma), _mm256_cmpeq_epi8(high, comma));
-    std::uint64_t before_line_end = (newlines & -newlines) - 1;  // all bits without a line end
-    std::uint64_t text = ~byte_bits(separator_bytes(low), separator_bytes(high)) & before_line_end;
-    std::uint64_t after_text = (text << 1) | text_before;
-    if (commas & before_line_end & ~after_text) return -1;
-    std::uint64_t first_bytes = text & ~after_text;
-    // Eight starts written at once whatever their number, as most blocks
-    // hold 8 to 16; the ones past the count are written over later.
-    int found = __builtin_popcountll(first_bytes);
-    std::uint32_t* out = starts + count;
-    for (int i = 0; i < 8; ++i, first_bytes &= first_bytes - 1) {
-      out[i] = offset + static_cast<std::uint32_t>(__builtin_ctzll(first_bytes | std::uint64_t{1} << 63));
-    }
-    for (int i = 8; first_bytes; ++i, first_bytes &= first_bytes - 1) {
-      out[i] = offset + static_cast<std::uint32_t>(__builtin_ctzll(first_bytes));
-    }
-    count += found;
-    if (count > kMaxWideFields) return -1;
-    if (newlines) {
-      line_end = offset + static_cast<std::uint32_t>(__builtin_ctzll(newlines));
-      return count;
-    }
-    if (count > wanted) return count;
-    text_before = text >> 63;
-  }
-}
-
-}  // namespace wide
-
-// read_row_numbers, wide: the same arguments and results, and
-// `readable_end`, the end of the bytes that may be loaded (at least the
+// read_row_numbers, wide: the same arguments and results, and `lanes`, the
+// width of the reader (8 or 4, as usable_wide_lanes gives; 0 reads nothing)
+// and `readable_end`, the end of the bytes that may be loaded (at least the
 // line end and the byte after it). Returns -1, with nothing read, for a row
 // it leaves to read_row_numbers.
 template <typename OnNotNumber>
-MKMTA_WIDE int read_row_numbers_wide(const char*& p, const char* readable_end, const int* number_wanted,
-                                     int wanted, bool cut, double* values, OnNotNumber&& on_not_number) {
-  const char* const row = p;
-  alignas(32) std::uint32_t starts[kWideStartsRoom];
-  std::uint32_t line_end = 0;
-  const int found = wide::find_field_starts(row, readable_end, wanted, starts, line_end);
-  if (found < 0) return -1;
-  const int fields = std::min(found, wanted);
-  // Where the reading stops: the next field, or the line end.
-  const std::uint32_t stop = found > fields ? starts[fields] : line_end;
-
-  // Four fields at a time; a short last group repeats a start it has.
-  std::uint8_t simple[kWideStartsRoom / 4];  // by group: its lanes that held the simple form
-  bool all_simple = true;
-  int group = 0;
-  for (; 4 * group + 4 <= fields; ++group) {
-    simple[group] = static_cast<std::uint8_t>(wide::read_four_numbers(row, starts + 4 * group, values + 4 * group));
-    all_simple &= simple[group] == 15;
+int read_row_numbers_wide(int lanes, const char*& p, const char* readable_end, const int* number_wanted,
+                          int wanted, bool cut, double* values, OnNotNumber&& on_not_number) {
+#if MKMTA_WIDE_ROWS
+  if (lanes == 8) {
+    return read_row_numbers_eight(p, readable_end, number_wanted, wanted, cut, values, on_not_number);
   }
-  if (const int left = fields - 4 * group; left > 0) {
-    alignas(32) double last[4];
-    std::uint32_t* rest = starts + 4 * group;
-    for (int i = left; i < 4; ++i) rest[i] = rest[0];
-    const int padding = 15 & (15 << left);  // lanes past the row's fields: nothing to read again
-    simple[group] = static_cast<std::uint8_t>(wide::read_four_numbers(row, rest, last) | padding);
-    std::copy(last, last + left, values + 4 * group);
-    all_simple &= simple[group] == 15;
-    ++group;
+  if (lanes == 4) {
+    return read_row_numbers_four(p, readable_end, number_wanted, wanted, cut, values, on_not_number);
   }
-  // The field that runs into a cut is not whole.
-  if (cut && fields > 0 && found <= wanted && skip_text(row + starts[fields - 1]) == row + line_end) {
-    simple[(fields - 1) / 4] &= static_cast<std::uint8_t>(~(1 << ((fields - 1) % 4)));
-    all_simple = false;
-  }
-  if (!all_simple) {
-    // The other fields, one at a time and in order, as read_row_numbers
-    // reads them.
-    for (int g = 0; g < group; ++g) {
-      if (simple[g] == 15) continue;
-      for (int lane = 0; lane < 4; ++lane) {
-        const int field = 4 * g + lane;
-        if (simple[g] >> lane & 1 || number_wanted[field] < 0) continue;
-        const char* first = row + starts[field];
-        double value = 0;
-        const char* stopped = parse_simple_number(first, value);
-        FieldNumber number = finish_field_number(first, stopped, value, cut);
-        if (number.value != number.value) on_not_number(field, first, number.end);
-        values[field] = number.value;
-      }
-    }
-  }
-  std::fill(values + fields, values + wanted, kNotNumber);  // fields the row lacks
-  p = row + stop;
-  return fields;
-}
-
-// The target attributes are this header's own.
-#undef MKMTA_WIDE_INLINE
-#undef MKMTA_WIDE
-
-#else
-
-template <typename OnNotNumber>
-int read_row_numbers_wide(const char*&, const char*, const int*, int, bool, double*, OnNotNumber&&) {
+#endif
   return -1;
 }
-
-#endif
 
 }  // namespace mkmta::check

@@ -51,11 +51,12 @@ RowBuffer buffer(const std::string& text, std::size_t room = kWideLoadReach) {
   return {bytes};
 }
 
-// Reads the row in `buffer` with the wide reader (kWide; none when it
-// leaves the row) or with read_row_numbers. `number_wanted` has an entry
-// for each wanted field; a field marked -1 is not read as a number.
-template <bool kWide>
-std::optional<RowReading> read(const RowBuffer& buffer, const std::vector<int>& number_wanted, bool cut) {
+// Reads the row in `buffer` with the wide reader of `lanes` (none when it
+// leaves the row) or, with 0 lanes, with read_row_numbers. `number_wanted`
+// has an entry for each wanted field; a field marked -1 is not read as a
+// number.
+std::optional<RowReading> read(const RowBuffer& buffer, const std::vector<int>& number_wanted, bool cut,
+                               int lanes) {
   const int wanted = static_cast<int>(number_wanted.size());
   std::vector<double> values(number_wanted.size() + 1, 1234.5);
   RowReading reading;
@@ -63,8 +64,8 @@ std::optional<RowReading> read(const RowBuffer& buffer, const std::vector<int>& 
     reading.not_numbers.push_back(std::to_string(index) + ":" + std::string(first, last));
   };
   const char* p = buffer.row();
-  if constexpr (kWide) {
-    reading.fields = read_row_numbers_wide(p, buffer.readable_end(), number_wanted.data(), wanted, cut,
+  if (lanes > 0) {
+    reading.fields = read_row_numbers_wide(lanes, p, buffer.readable_end(), number_wanted.data(), wanted, cut,
                                            values.data(), note);
     if (reading.fields < 0) return std::nullopt;
   } else {
@@ -88,18 +89,30 @@ std::string many_fields(int count, const char* field) {
   return row;
 }
 
-class WideRowReader : public ::testing::Test {
+// Each test runs with the reader of eight lanes and with the reader of
+// four, where the processor has them.
+class WideRowReader : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    if (!wide_rows_supported()) GTEST_SKIP() << "this processor has no AVX2";
+    if (usable_wide_lanes(lanes()) != lanes()) GTEST_SKIP() << "this processor has no reader of " << lanes() << " lanes";
+  }
+  int lanes() const { return GetParam(); }
+  std::optional<RowReading> wide(const RowBuffer& row, const std::vector<int>& number_wanted, bool cut) const {
+    return read(row, number_wanted, cut, lanes());
+  }
+  static RowReading plain(const RowBuffer& row, const std::vector<int>& number_wanted, bool cut) {
+    return *read(row, number_wanted, cut, 0);
   }
 };
+
+INSTANTIATE_TEST_SUITE_P(Lanes, WideRowReader, ::testing::Values(8, 4),
+                         [](const ::testing::TestParamInfo<int>& lanes) { return std::to_string(lanes.param); });
 
 // The wide reader takes these rows and reads them exactly as
 // read_row_numbers does: the same fields, values to the bit, fields that
 // are not numbers reported in order with their text, and the same place
 // to stop.
-TEST_F(WideRowReader, ReadsRowsAsTheFieldRulesDo) {
+TEST_P(WideRowReader, ReadsRowsAsTheFieldRulesDo) {
   struct Case {
     std::string name, row;
     int wanted;
@@ -128,21 +141,21 @@ TEST_F(WideRowReader, ReadsRowsAsTheFieldRulesDo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RowBuffer row = buffer(c.row);
-    std::optional<RowReading> wide = read<true>(row, all_wanted(c.wanted), false);
-    ASSERT_TRUE(wide.has_value()) << "the wide reader takes this row";
-    EXPECT_EQ(*wide, *read<false>(row, all_wanted(c.wanted), false));
+    std::optional<RowReading> reading = wide(row, all_wanted(c.wanted), false);
+    ASSERT_TRUE(reading.has_value()) << "the wide reader takes this row";
+    EXPECT_EQ(*reading, plain(row, all_wanted(c.wanted), false));
   }
 }
 
 // A few values worked out by hand, and where the readings stop, so that
 // the two readings cannot agree on a wrong answer.
-TEST_F(WideRowReader, GivesTheseValues) {
+TEST_P(WideRowReader, GivesTheseValues) {
   RowBuffer row = buffer("12.34 -0 5. -.5 999.999 x 1234567 7 8");
   std::vector<double> values(7);
   std::vector<int> wanted = all_wanted(7);
   std::vector<std::string> not_numbers;
   const char* p = row.row();
-  int fields = read_row_numbers_wide(p, row.readable_end(), wanted.data(), 7, false, values.data(),
+  int fields = read_row_numbers_wide(lanes(), p, row.readable_end(), wanted.data(), 7, false, values.data(),
                                      [&](int index, const char* first, const char* last) {
                                        not_numbers.push_back(std::to_string(index) + std::string(first, last));
                                      });
@@ -161,18 +174,18 @@ TEST_F(WideRowReader, GivesTheseValues) {
 
 // Fields not wanted as numbers are neither reported nor read again; the
 // ones wanted are read whatever their neighbours hold.
-TEST_F(WideRowReader, SkipsFieldsNotWanted) {
+TEST_P(WideRowReader, SkipsFieldsNotWanted) {
   RowBuffer row = buffer("x 2.5 y 4 z 6 w");
   const std::vector<int> wanted = {-1, 0, -1, 0, -1, 0, 0};
-  std::optional<RowReading> wide = read<true>(row, wanted, false);
-  ASSERT_TRUE(wide.has_value());
-  EXPECT_EQ(*wide, *read<false>(row, wanted, false));
-  EXPECT_EQ(wide->not_numbers, std::vector<std::string>{"6:w"});
+  std::optional<RowReading> reading = wide(row, wanted, false);
+  ASSERT_TRUE(reading.has_value());
+  EXPECT_EQ(*reading, plain(row, wanted, false));
+  EXPECT_EQ(reading->not_numbers, std::vector<std::string>{"6:w"});
 }
 
 // The last line of a block may be cut: its last field, when it runs into
 // the cut, is not whole and so not a number; one that ends before is.
-TEST_F(WideRowReader, ALastFieldRunningIntoTheCutIsNotANumber) {
+TEST_P(WideRowReader, ALastFieldRunningIntoTheCutIsNotANumber) {
   struct Case {
     std::string row;
     std::vector<std::string> not_numbers;
@@ -186,17 +199,17 @@ TEST_F(WideRowReader, ALastFieldRunningIntoTheCutIsNotANumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.row + "'");
     RowBuffer row = buffer(c.row);
-    std::optional<RowReading> wide = read<true>(row, all_wanted(3), true);
-    ASSERT_TRUE(wide.has_value());
-    EXPECT_EQ(*wide, *read<false>(row, all_wanted(3), true));
-    EXPECT_EQ(wide->not_numbers, c.not_numbers);
+    std::optional<RowReading> reading = wide(row, all_wanted(3), true);
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_EQ(*reading, plain(row, all_wanted(3), true));
+    EXPECT_EQ(reading->not_numbers, c.not_numbers);
   }
 }
 
 // Rows left to read_row_numbers: empty fields and blanks before a comma,
 // which the field starts alone do not show; rows with more fields than the
 // reader lists; rows too close to the end of the readable bytes.
-TEST_F(WideRowReader, LeavesOtherRowsToTheFieldRules) {
+TEST_P(WideRowReader, LeavesOtherRowsToTheFieldRules) {
   struct Case {
     std::string name;
     RowBuffer row;
@@ -212,14 +225,40 @@ TEST_F(WideRowReader, LeavesOtherRowsToTheFieldRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(read<true>(c.row, all_wanted(c.wanted), false).has_value());
+    EXPECT_FALSE(wide(c.row, all_wanted(c.wanted), false).has_value());
+  }
+}
+
+// Every whole number below 10^8 over 10, 100 and 1000 gives the quotient a
+// division gives, to the bit: the reader of eight lanes multiplies by the
+// reciprocal and corrects the product, and rests on this.
+[[gnu::target("avx512f,avx512bw,avx512dq,fma,bmi,bmi2,popcnt")]] std::int64_t count_wrong_quotients(
+    int decimals) {
+  const double power[] = {1, 10, 100, 1000};
+  const __m512i lanes = _mm512_set1_epi64(decimals);
+  __m512d numbers = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
+  std::int64_t wrong = 0;
+  for (int n = 0; n < 100000000; n += 8) {
+    __m512d quotient = eight::divide_by_power_of_ten(numbers, lanes);
+    __m512d divided = _mm512_div_pd(numbers, _mm512_set1_pd(power[decimals]));
+    wrong += __builtin_popcount(_mm512_cmp_pd_mask(quotient, divided, _CMP_NEQ_UQ));
+    numbers = _mm512_add_pd(numbers, _mm512_set1_pd(8));
+  }
+  return wrong;
+}
+
+TEST(WideRowReaderOfEightLanes, DividesByPowersOfTenAsADivisionDoes) {
+  if (usable_wide_lanes(8) != 8) GTEST_SKIP() << "this processor has no reader of 8 lanes";
+  for (int decimals = 0; decimals <= 3; ++decimals) {
+    SCOPED_TRACE(decimals);
+    EXPECT_EQ(count_wrong_quotients(decimals), 0);
   }
 }
 
 // Long rows of many kinds of fields, more or fewer than wanted, some not
 // wanted as numbers, some cut: the fuzz target wants at most 15 fields, so
 // rows of many groups of four are tried here.
-TEST_F(WideRowReader, ReadsLongRandomRowsAsTheFieldRulesDo) {
+TEST_P(WideRowReader, ReadsLongRandomRowsAsTheFieldRulesDo) {
   const char* const fields[] = {
       // the simple form
       "0", "1", "-1", "12.5", "-0.26", "1013.34", ".5", "5.", "-.5", "0.001", "9999.", "-999",
@@ -244,10 +283,10 @@ TEST_F(WideRowReader, ReadsLongRandomRowsAsTheFieldRulesDo) {
     for (int& wanted : number_wanted) wanted = pick(8) == 0 ? -1 : 0;
     const bool cut = pick(10) == 0;
     const RowBuffer bytes = buffer(row);
-    std::optional<RowReading> wide = read<true>(bytes, number_wanted, cut);
-    if (!wide) continue;
+    std::optional<RowReading> reading = wide(bytes, number_wanted, cut);
+    if (!reading) continue;
     ++taken;
-    ASSERT_EQ(*wide, *read<false>(bytes, number_wanted, cut)) << "'" << row << "'";
+    ASSERT_EQ(*reading, plain(bytes, number_wanted, cut)) << "'" << row << "'";
   }
   EXPECT_GT(taken, 19000) << "rows without empty fields are the wide reader's";
 }

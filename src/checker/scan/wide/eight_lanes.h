@@ -1,0 +1,178 @@
+#pragma once
+
+// The row reader of eight lanes, for processors with AVX-512 (F, BW, DQ)
+// and BMI2; wide_row_reader.h says how it reads. The same steps as the
+// reader of four lanes (four_lanes.h), with byte masks in mask registers
+// and eight fields to a vector. Included by wide_row_reader.h alone.
+
+#include <algorithm>
+#include <cstdint>
+// GCC 12 takes the undefined vectors that the AVX-512 intrinsics start
+// their masked forms from for uninitialised variables.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+#include "checker/scan/wide/wide_row_finish.h"
+
+namespace mkmta::check {
+
+#define MKMTA_EIGHT [[gnu::target("avx512f,avx512bw,avx512dq,fma,bmi,bmi2,popcnt")]]
+#define MKMTA_EIGHT_INLINE \
+  [[gnu::target("avx512f,avx512bw,avx512dq,fma,bmi,bmi2,popcnt"), gnu::always_inline]] inline
+
+namespace eight {
+
+MKMTA_EIGHT_INLINE __mmask64 bytes_equal(__m512i bytes, char c) {
+  return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
+}
+
+// Bytes that separate fields: blanks, commas, the line end.
+MKMTA_EIGHT_INLINE __mmask64 separator_bytes(__m512i bytes) {
+  return bytes_equal(bytes, ' ') | bytes_equal(bytes, '\t') | bytes_equal(bytes, '\r') |
+         bytes_equal(bytes, ',') | bytes_equal(bytes, '\n');
+}
+
+alignas(64) inline constexpr double kPowersOfTen[8] = {1e0, 1e1, 1e2, 1e3, 1e0, 1e0, 1e0, 1e0};
+alignas(64) inline constexpr double kInversePowersOfTen[8] = {1e0, 1e-1, 1e-2, 1e-3, 1e0, 1e0, 1e0, 1e0};
+
+// number / 10^decimals for whole numbers below 10^8 and 0 to 3 decimals in
+// each 64-bit lane, rounded once as a division rounds it: the product by
+// the rounded reciprocal, corrected by its exact remainder (Markstein).
+// A division of eight lanes takes long enough to hold the whole reading
+// up; the tests try every number below 10^8 with each count of decimals.
+MKMTA_EIGHT_INLINE __m512d divide_by_power_of_ten(__m512d number, __m512i decimals) {
+  __m512d power = _mm512_permutexvar_pd(decimals, _mm512_load_pd(kPowersOfTen));
+  __m512d inverse = _mm512_permutexvar_pd(decimals, _mm512_load_pd(kInversePowersOfTen));
+  __m512d quotient = _mm512_mul_pd(number, inverse);
+  return _mm512_fmadd_pd(_mm512_fnmadd_pd(quotient, power, number), inverse, quotient);
+}
+
+// Reads the eight fields that begin at row + starts[0..7] into out[0..7]
+// and returns a mask of the lanes that hold the simple form; out[i] is
+// meaningless for the others. Each field is one 64-bit lane of 8 bytes
+// from its start.
+MKMTA_EIGHT_INLINE unsigned read_eight_numbers(const char* row, const std::uint32_t* starts, double* out) {
+  const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi64(1);
+  const __m512i low_bits = _mm512_set1_epi8(1);
+  __m512i bytes =
+      _mm512_i32gather_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(starts)), row, 1);
+  // A leading '-' is dropped, and the sign set again at the end.
+  const __mmask8 negative = _mm512_cmpeq_epi64_mask(_mm512_and_si512(bytes, _mm512_set1_epi64(0xFF)),
+                                                    _mm512_set1_epi64('-'));
+  bytes = _mm512_mask_srli_epi64(bytes, negative, bytes, 8);
+  // The field: the bytes before the first separator, which must come within
+  // the 8 (x & -x keeps the lowest set bit of a lane).
+  __m512i separators = _mm512_maskz_mov_epi8(separator_bytes(bytes), low_bits);
+  __m512i first_separator = _mm512_and_si512(separators, _mm512_sub_epi64(zero, separators));
+  __m512i in_field = _mm512_sub_epi64(first_separator, one);
+  const __mmask64 field = _mm512_test_epi8_mask(in_field, in_field);
+  // Digits become 0 to 9; every byte of the field must be one, or a point.
+  __m512i digits = _mm512_xor_si512(bytes, _mm512_set1_epi8('0'));
+  const __mmask64 is_digit = _mm512_cmplt_epu8_mask(digits, _mm512_set1_epi8(10)) & field;
+  const __mmask64 is_point = bytes_equal(bytes, '.') & field;
+  const __mmask64 wrong = field & ~(is_digit | is_point);
+  __m512i point = _mm512_maskz_mov_epi8(is_point, low_bits);
+  __m512i digit_bits = _mm512_maskz_mov_epi8(is_digit, low_bits);
+  __m512i digit_count = _mm512_sad_epu8(digit_bits, zero);
+  // below_point: every byte before the point (all of them without one).
+  __m512i below_point = _mm512_sub_epi64(point, one);
+  __m512i decimals = _mm512_sad_epu8(_mm512_andnot_si512(below_point, digit_bits), zero);
+  __m512i wrong_bytes = _mm512_maskz_mov_epi8(wrong, low_bits);
+  const __mmask8 simple = _mm512_test_epi64_mask(first_separator, first_separator) &
+                          _mm512_testn_epi64_mask(wrong_bytes, wrong_bytes) &
+                          _mm512_testn_epi64_mask(point, below_point) &  // not two points
+                          _mm512_cmple_epu64_mask(decimals, _mm512_set1_epi64(3)) &
+                          _mm512_test_epi64_mask(digit_count, digit_count);
+  // The digits without the point, moved up so that the last is byte 7 and
+  // zeros lead: then 8 digits make a number in three multiply-adds.
+  __m512i joined = _mm512_or_si512(_mm512_and_si512(digits, below_point),
+                                   _mm512_andnot_si512(below_point, _mm512_srli_epi64(digits, 8)));
+  __m512i aligned = _mm512_sllv_epi64(
+      joined, _mm512_sub_epi64(_mm512_set1_epi64(64), _mm512_slli_epi64(digit_count, 3)));
+  __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x010A));  // 10 a + b
+  __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));   // 100 ab + cd
+  __m512i whole = _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)),
+                                   _mm512_srli_epi64(quads, 32));            // below 10^8
+  __m512d quotient = divide_by_power_of_ten(_mm512_cvtepi64_pd(whole), decimals);
+  __m512i sign = _mm512_set1_epi64(static_cast<long long>(std::uint64_t{1} << 63));
+  quotient = _mm512_castsi512_pd(
+      _mm512_mask_xor_epi64(_mm512_castpd_si512(quotient), negative, _mm512_castpd_si512(quotient), sign));
+  _mm512_storeu_pd(out, quotient);
+  return simple;
+}
+
+// As four::find_field_starts: lists the starts of the row's fields into
+// `starts`, up to the line end or until more than `wanted` are listed.
+MKMTA_EIGHT_INLINE int find_field_starts(const char* row, const char* readable_end, int wanted,
+                                         std::uint32_t* starts, std::uint32_t& line_end) {
+  int count = 0;
+  std::uint64_t text_before = 0;  // 1: the byte before this block is text
+  const __m512i first_sixteen = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  for (std::uint32_t offset = 0;; offset += 64) {
+    if (readable_end - (row + offset) < kWideLoadReach) return -1;
+    __m512i bytes = _mm512_loadu_si512(row + offset);
+    std::uint64_t newlines = bytes_equal(bytes, '\n');
+    std::uint64_t commas = bytes_equal(bytes, ',');
+    std::uint64_t before_line_end = (newlines & -newlines) - 1;  // all bits without a line end
+    std::uint64_t text = ~std::uint64_t{separator_bytes(bytes)} & before_line_end;
+    std::uint64_t after_text = (text << 1) | text_before;
+    if (commas & before_line_end & ~after_text) return -1;
+    std::uint64_t first_bytes = text & ~after_text;
+    // The offsets of the first bytes, sixteen bytes' worth at a time:
+    // each store writes 16 starts, the ones past the count written over
+    // by the next.
+    __m512i at = _mm512_add_epi32(first_sixteen, _mm512_set1_epi32(static_cast<int>(offset)));
+    for (int part = 0; part < 4; ++part) {
+      const auto firsts = static_cast<__mmask16>(first_bytes >> (16 * part));
+      _mm512_storeu_si512(starts + count, _mm512_maskz_compress_epi32(firsts, at));
+      count += __builtin_popcount(firsts);
+      at = _mm512_add_epi32(at, _mm512_set1_epi32(16));
+    }
+    if (count > kMaxWideFields) return -1;
+    if (newlines) {
+      line_end = offset + static_cast<std::uint32_t>(__builtin_ctzll(newlines));
+      return count;
+    }
+    if (count > wanted) return count;
+    text_before = text >> 63;
+  }
+}
+
+}  // namespace eight
+
+// read_row_numbers_wide with eight lanes.
+template <typename OnNotNumber>
+MKMTA_EIGHT int read_row_numbers_eight(const char*& p, const char* readable_end, const int* number_wanted,
+                                       int wanted, bool cut, double* values, OnNotNumber&& on_not_number) {
+  alignas(64) std::uint32_t starts[kWideStartsRoom];
+  WideRow row{p, starts};
+  row.found = eight::find_field_starts(p, readable_end, wanted, starts, row.line_end);
+  if (row.found < 0) return -1;
+  row.fields = std::min(row.found, wanted);
+  // Eight fields at a time; a short last group repeats a start it has.
+  std::uint8_t simple[kWideStartsRoom / 8];  // by group: its lanes that held the simple form
+  int group = 0;
+  for (; 8 * group + 8 <= row.fields; ++group) {
+    simple[group] = static_cast<std::uint8_t>(eight::read_eight_numbers(p, starts + 8 * group, values + 8 * group));
+  }
+  if (const int left = row.fields - 8 * group; left > 0) {
+    alignas(64) double last[8];
+    alignas(64) std::uint32_t rest[8];
+    const std::uint32_t* first = starts + 8 * group;
+    std::fill(std::copy(first, first + left, rest), rest + 8, first[0]);
+    const unsigned padding = 255 & (255u << left);  // lanes past the row's fields: nothing to read again
+    simple[group] = static_cast<std::uint8_t>(eight::read_eight_numbers(p, rest, last) | padding);
+    std::copy(last, last + left, values + 8 * group);
+    ++group;
+  }
+  return finish_wide_row(p, row, simple, group, 8, number_wanted, wanted, cut, values, on_not_number);
+}
+
+// The target attributes are this header's own.
+#undef MKMTA_EIGHT_INLINE
+#undef MKMTA_EIGHT
+
+}  // namespace mkmta::check

@@ -1,0 +1,71 @@
+#pragma once
+
+// What the row readers of four and eight lanes share: their limits, and the
+// end of a row's reading, once its fields' starts are listed and the fields
+// of the simple form read. No vector code here: it is compiled into each
+// reader with that reader's target.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "checker/scan/values/field_rules.h"
+
+namespace mkmta::check {
+
+// Fields the wide readers list in one row; a row with more is left to
+// read_row_numbers.
+inline constexpr int kMaxWideFields = 448;
+
+// Room for the starts of one row: its last 64-byte block may list 64 more
+// than kMaxWideFields before they are counted, written 16 at a time, and a
+// short last group repeats starts up to 8 lanes.
+inline constexpr int kWideStartsRoom = kMaxWideFields + 64 + 16;
+
+// Bytes a row's reading may load beyond its start: whole 64-byte blocks up
+// to its line end, and 8 bytes from the start of each field.
+inline constexpr std::ptrdiff_t kWideLoadReach = 64 + 8;
+
+// A row whose field starts are listed.
+struct WideRow {
+  const char* begin;
+  const std::uint32_t* starts;  // of its fields, from `begin`
+  int found = 0;                // starts listed
+  int fields = 0;               // of them, the ones wanted
+  std::uint32_t line_end = 0;   // from `begin`, when the listing reached it
+};
+
+// Ends the reading of `row`: the fields that the lanes did not take (bit
+// clear in simple[group], `lanes` bits a group) are read one at a time, in
+// order, as read_row_numbers reads them; the wanted fields the row lacks
+// become NaN; `p` is left at the next field or the line end. Returns the
+// number of fields, as read_row_numbers does.
+template <typename OnNotNumber>
+int finish_wide_row(const char*& p, const WideRow& row, std::uint8_t* simple, int groups, int lanes,
+                    const int* number_wanted, int wanted, bool cut, double* values,
+                    OnNotNumber&& on_not_number) {
+  const unsigned all_lanes = (1u << lanes) - 1;
+  // The field that runs into a cut is not whole.
+  if (cut && row.fields > 0 && row.found <= wanted &&
+      skip_text(row.begin + row.starts[row.fields - 1]) == row.begin + row.line_end) {
+    simple[(row.fields - 1) / lanes] &= static_cast<std::uint8_t>(~(1u << ((row.fields - 1) % lanes)));
+  }
+  for (int group = 0; group < groups; ++group) {
+    if (simple[group] == all_lanes) continue;
+    for (int lane = 0; lane < lanes; ++lane) {
+      const int field = lanes * group + lane;
+      if (simple[group] >> lane & 1 || number_wanted[field] < 0) continue;
+      const char* first = row.begin + row.starts[field];
+      double value = 0;
+      const char* stopped = parse_simple_number(first, value);
+      FieldNumber number = finish_field_number(first, stopped, value, cut);
+      if (number.value != number.value) on_not_number(field, first, number.end);
+      values[field] = number.value;
+    }
+  }
+  std::fill(values + row.fields, values + wanted, kNotNumber);  // fields the row lacks
+  p = row.begin + (row.found > row.fields ? row.starts[row.fields] : row.line_end);
+  return row.fields;
+}
+
+}  // namespace mkmta::check
