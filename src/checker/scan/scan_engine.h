@@ -12,7 +12,7 @@
 //   scan_plan              what to read and how to judge it, from the meta file
 //   scan_results           what a block, and the whole file, yields
 //   values/field_rules.h   splits a row into fields and reads them as numbers
-//   wide/wide_row_reader.h the same reading, four fields at a time (AVX2)
+//   wide/wide_row_reader.h the same reading, 8 or 4 fields at a time (AVX-512, AVX2)
 //   values/parameter_sums  counts, sums and judges the values of each row
 //   values/row_neighbours  judges a row's columns against each other
 //   values/flag_lookalikes, values/header_text: other flags; the header lines

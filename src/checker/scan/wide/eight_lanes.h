@@ -7,13 +7,18 @@
 
 #include <algorithm>
 #include <cstdint>
+
 // GCC 12 takes the undefined vectors that the AVX-512 intrinsics start
 // their masked forms from for uninitialised variables.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#else
+#include <immintrin.h>
+#endif
 
 #include "checker/scan/wide/wide_row_finish.h"
 
