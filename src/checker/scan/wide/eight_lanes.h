@@ -30,6 +30,8 @@ namespace mkmta::check {
 
 namespace eight {
 
+inline constexpr int kLanes = 8;
+
 MKMTA_EIGHT_INLINE __mmask64 bytes_equal(__m512i bytes, char c) {
   return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
 }
@@ -59,7 +61,7 @@ MKMTA_EIGHT_INLINE __m512d divide_by_power_of_ten(__m512d number, __m512i decima
 // and returns a mask of the lanes that hold the simple form; out[i] is
 // meaningless for the others. Each field is one 64-bit lane of 8 bytes
 // from its start.
-MKMTA_EIGHT_INLINE unsigned read_eight_numbers(const char* row, const std::uint32_t* starts, double* out) {
+MKMTA_EIGHT_INLINE unsigned read_lanes(const char* row, const std::uint32_t* starts, double* out) {
   const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi64(1);
   const __m512i low_bits = _mm512_set1_epi8(1);
   __m512i bytes =
@@ -109,72 +111,31 @@ MKMTA_EIGHT_INLINE unsigned read_eight_numbers(const char* row, const std::uint3
   return simple;
 }
 
-// As four::find_field_starts: lists the starts of the row's fields into
-// `starts`, up to the line end or until more than `wanted` are listed.
-MKMTA_EIGHT_INLINE int find_field_starts(const char* row, const char* readable_end, int wanted,
-                                         std::uint32_t* starts, std::uint32_t& line_end) {
-  int count = 0;
-  std::uint64_t text_before = 0;  // 1: the byte before this block is text
-  const __m512i first_sixteen = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  for (std::uint32_t offset = 0;; offset += 64) {
-    if (readable_end - (row + offset) < kWideLoadReach) return -1;
-    __m512i bytes = _mm512_loadu_si512(row + offset);
-    std::uint64_t newlines = bytes_equal(bytes, '\n');
-    std::uint64_t commas = bytes_equal(bytes, ',');
-    std::uint64_t before_line_end = (newlines & -newlines) - 1;  // all bits without a line end
-    std::uint64_t text = ~std::uint64_t{separator_bytes(bytes)} & before_line_end;
-    std::uint64_t after_text = (text << 1) | text_before;
-    if (commas & before_line_end & ~after_text) return -1;
-    std::uint64_t first_bytes = text & ~after_text;
-    // The offsets of the first bytes, sixteen bytes' worth at a time:
-    // each store writes 16 starts, the ones past the count written over
-    // by the next.
-    __m512i at = _mm512_add_epi32(first_sixteen, _mm512_set1_epi32(static_cast<int>(offset)));
-    for (int part = 0; part < 4; ++part) {
-      const auto firsts = static_cast<__mmask16>(first_bytes >> (16 * part));
-      _mm512_storeu_si512(starts + count, _mm512_maskz_compress_epi32(firsts, at));
-      count += __builtin_popcount(firsts);
-      at = _mm512_add_epi32(at, _mm512_set1_epi32(16));
-    }
-    if (count > kMaxWideFields) return -1;
-    if (newlines) {
-      line_end = offset + static_cast<std::uint32_t>(__builtin_ctzll(newlines));
-      return count;
-    }
-    if (count > wanted) return count;
-    text_before = text >> 63;
+// The separators, commas and line ends among the 64 bytes at `p`.
+MKMTA_EIGHT_INLINE ByteMasks classify_bytes(const char* p) {
+  __m512i bytes = _mm512_loadu_si512(p);
+  return {separator_bytes(bytes), bytes_equal(bytes, ','), bytes_equal(bytes, '\n')};
+}
+
+// Writes offset + the place of each bit of `firsts` to out[0], out[1]...,
+// sixteen bits' worth at a time: each store writes 16, and the ones past
+// the count are written over by the next.
+MKMTA_EIGHT_INLINE void list_starts(std::uint64_t firsts, std::uint32_t offset, std::uint32_t* out) {
+  __m512i at = _mm512_add_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                _mm512_set1_epi32(static_cast<int>(offset)));
+  for (int part = 0; part < 4; ++part) {
+    const auto part_firsts = static_cast<__mmask16>(firsts >> (16 * part));
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi32(part_firsts, at));
+    out += __builtin_popcount(part_firsts);
+    at = _mm512_add_epi32(at, _mm512_set1_epi32(16));
   }
 }
+
+#define MKMTA_LANES_TARGET MKMTA_EIGHT
+#include "checker/scan/wide/row_of_lanes.h"
+#undef MKMTA_LANES_TARGET
 
 }  // namespace eight
-
-// read_row_numbers_wide with eight lanes.
-template <typename OnNotNumber>
-MKMTA_EIGHT int read_row_numbers_eight(const char*& p, const char* readable_end, const int* number_wanted,
-                                       int wanted, bool cut, double* values, OnNotNumber&& on_not_number) {
-  alignas(64) std::uint32_t starts[kWideStartsRoom];
-  WideRow row{p, starts};
-  row.found = eight::find_field_starts(p, readable_end, wanted, starts, row.line_end);
-  if (row.found < 0) return -1;
-  row.fields = std::min(row.found, wanted);
-  // Eight fields at a time; a short last group repeats a start it has.
-  std::uint8_t simple[kWideStartsRoom / 8];  // by group: its lanes that held the simple form
-  int group = 0;
-  for (; 8 * group + 8 <= row.fields; ++group) {
-    simple[group] = static_cast<std::uint8_t>(eight::read_eight_numbers(p, starts + 8 * group, values + 8 * group));
-  }
-  if (const int left = row.fields - 8 * group; left > 0) {
-    alignas(64) double last[8];
-    alignas(64) std::uint32_t rest[8];
-    const std::uint32_t* first = starts + 8 * group;
-    std::fill(std::copy(first, first + left, rest), rest + 8, first[0]);
-    const unsigned padding = 255 & (255u << left);  // lanes past the row's fields: nothing to read again
-    simple[group] = static_cast<std::uint8_t>(eight::read_eight_numbers(p, rest, last) | padding);
-    std::copy(last, last + left, values + 8 * group);
-    ++group;
-  }
-  return finish_wide_row(p, row, simple, group, 8, number_wanted, wanted, cut, values, on_not_number);
-}
 
 // The target attributes are this header's own.
 #undef MKMTA_EIGHT_INLINE

@@ -18,6 +18,8 @@ namespace mkmta::check {
 
 namespace four {
 
+inline constexpr int kLanes = 4;
+
 // Bytes that separate fields (blanks, commas, the line end) as 0xFF.
 MKMTA_FOUR_INLINE __m256i bytes_equal(__m256i bytes, char c) {
   return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
@@ -58,7 +60,7 @@ MKMTA_FOUR_INLINE __m256d divide_by_power_of_ten(__m256d number, __m256i decimal
 // and returns a mask of the lanes that hold the simple form (bit i for
 // field i); out[i] is meaningless for the others. Each field is one 64-bit
 // lane of 8 bytes from its start.
-MKMTA_FOUR_INLINE int read_four_numbers(const char* row, const std::uint32_t* starts, double* out) {
+MKMTA_FOUR_INLINE int read_lanes(const char* row, const std::uint32_t* starts, double* out) {
   const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi64x(1);
   const __m256i low_bits = _mm256_set1_epi8(1);
   __m256i bytes = _mm256_set_epi64x(
@@ -107,76 +109,33 @@ MKMTA_FOUR_INLINE int read_four_numbers(const char* row, const std::uint32_t* st
   return _mm256_movemask_pd(_mm256_castsi256_pd(simple));
 }
 
-// Lists the starts of the row's fields, as offsets from `row`, into
-// `starts` (room for kWideStartsRoom), up to the line end or until more
-// than `wanted` are listed. Returns how many, and sets `line_end` when it
-// reached the line end; -1 when the row is not for this reader.
-MKMTA_FOUR_INLINE int find_field_starts(const char* row, const char* readable_end, int wanted,
-                                        std::uint32_t* starts, std::uint32_t& line_end) {
-  int count = 0;
-  std::uint64_t text_before = 0;  // 1: the byte before this block is text
-  for (std::uint32_t offset = 0;; offset += 64) {
-    if (readable_end - (row + offset) < kWideLoadReach) return -1;
-    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + offset));
-    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + offset + 32));
-    const __m256i newline = _mm256_set1_epi8('\n'), comma = _mm256_set1_epi8(',');
-    std::uint64_t newlines = byte_bits(_mm256_cmpeq_epi8(low, newline), _mm256_cmpeq_epi8(high, newline));
-    std::uint64_t commas = byte_bits(_mm256_cmpeq_epi8(low, comma), _mm256_cmpeq_epi8(high, comma));
-    std::uint64_t before_line_end = (newlines & -newlines) - 1;  // all bits without a line end
-    std::uint64_t text = ~byte_bits(separator_bytes(low), separator_bytes(high)) & before_line_end;
-    std::uint64_t after_text = (text << 1) | text_before;
-    if (commas & before_line_end & ~after_text) return -1;
-    std::uint64_t first_bytes = text & ~after_text;
-    // Eight starts written at once whatever their number, as most blocks
-    // hold 8 to 16; the ones past the count are written over later.
-    int found = __builtin_popcountll(first_bytes);
-    std::uint32_t* out = starts + count;
-    for (int i = 0; i < 8; ++i, first_bytes &= first_bytes - 1) {
-      out[i] = offset + static_cast<std::uint32_t>(__builtin_ctzll(first_bytes | std::uint64_t{1} << 63));
-    }
-    for (int i = 8; first_bytes; ++i, first_bytes &= first_bytes - 1) {
-      out[i] = offset + static_cast<std::uint32_t>(__builtin_ctzll(first_bytes));
-    }
-    count += found;
-    if (count > kMaxWideFields) return -1;
-    if (newlines) {
-      line_end = offset + static_cast<std::uint32_t>(__builtin_ctzll(newlines));
-      return count;
-    }
-    if (count > wanted) return count;
-    text_before = text >> 63;
+// The separators, commas and line ends among the 64 bytes at `p`.
+MKMTA_FOUR_INLINE ByteMasks classify_bytes(const char* p) {
+  __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  const __m256i newline = _mm256_set1_epi8('\n'), comma = _mm256_set1_epi8(',');
+  return {byte_bits(separator_bytes(low), separator_bytes(high)),
+          byte_bits(_mm256_cmpeq_epi8(low, comma), _mm256_cmpeq_epi8(high, comma)),
+          byte_bits(_mm256_cmpeq_epi8(low, newline), _mm256_cmpeq_epi8(high, newline))};
+}
+
+// Writes offset + the place of each bit of `firsts` to out[0], out[1]...:
+// eight at once whatever their number, as most blocks hold 8 to 16, and
+// up to 64.
+MKMTA_FOUR_INLINE void list_starts(std::uint64_t firsts, std::uint32_t offset, std::uint32_t* out) {
+  for (int i = 0; i < 8; ++i, firsts &= firsts - 1) {
+    out[i] = offset + static_cast<std::uint32_t>(__builtin_ctzll(firsts | std::uint64_t{1} << 63));
+  }
+  for (int i = 8; firsts; ++i, firsts &= firsts - 1) {
+    out[i] = offset + static_cast<std::uint32_t>(__builtin_ctzll(firsts));
   }
 }
+
+#define MKMTA_LANES_TARGET MKMTA_FOUR
+#include "checker/scan/wide/row_of_lanes.h"
+#undef MKMTA_LANES_TARGET
 
 }  // namespace four
-
-// read_row_numbers_wide with four lanes.
-template <typename OnNotNumber>
-MKMTA_FOUR int read_row_numbers_four(const char*& p, const char* readable_end, const int* number_wanted,
-                                     int wanted, bool cut, double* values, OnNotNumber&& on_not_number) {
-  alignas(32) std::uint32_t starts[kWideStartsRoom];
-  WideRow row{p, starts};
-  row.found = four::find_field_starts(p, readable_end, wanted, starts, row.line_end);
-  if (row.found < 0) return -1;
-  row.fields = std::min(row.found, wanted);
-  // Four fields at a time; a short last group repeats a start it has.
-  std::uint8_t simple[kWideStartsRoom / 4];  // by group: its lanes that held the simple form
-  int group = 0;
-  for (; 4 * group + 4 <= row.fields; ++group) {
-    simple[group] = static_cast<std::uint8_t>(four::read_four_numbers(p, starts + 4 * group, values + 4 * group));
-  }
-  if (const int left = row.fields - 4 * group; left > 0) {
-    alignas(32) double last[4];
-    alignas(32) std::uint32_t rest[4];
-    const std::uint32_t* first = starts + 4 * group;
-    std::fill(std::copy(first, first + left, rest), rest + 4, first[0]);
-    const int padding = 15 & (15 << left);  // lanes past the row's fields: nothing to read again
-    simple[group] = static_cast<std::uint8_t>(four::read_four_numbers(p, rest, last) | padding);
-    std::copy(last, last + left, values + 4 * group);
-    ++group;
-  }
-  return finish_wide_row(p, row, simple, group, 4, number_wanted, wanted, cut, values, on_not_number);
-}
 
 // The target attributes are this header's own.
 #undef MKMTA_FOUR_INLINE

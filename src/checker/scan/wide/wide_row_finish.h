@@ -26,6 +26,12 @@ inline constexpr int kWideStartsRoom = kMaxWideFields + 64 + 16;
 // to its line end, and 8 bytes from the start of each field.
 inline constexpr std::ptrdiff_t kWideLoadReach = 64 + 8;
 
+// Bit i for byte i of 64: the bytes that separate fields (blanks, commas,
+// the line end), the commas, the line ends.
+struct ByteMasks {
+  std::uint64_t separators, commas, line_ends;
+};
+
 // A row whose field starts are listed.
 struct WideRow {
   const char* begin;

@@ -60,10 +60,10 @@ int read_row_numbers_wide(int lanes, const char*& p, const char* readable_end, c
                           int wanted, bool cut, double* values, OnNotNumber&& on_not_number) {
 #if MKMTA_WIDE_ROWS
   if (lanes == 8) {
-    return read_row_numbers_eight(p, readable_end, number_wanted, wanted, cut, values, on_not_number);
+    return eight::read_row(p, readable_end, number_wanted, wanted, cut, values, on_not_number);
   }
   if (lanes == 4) {
-    return read_row_numbers_four(p, readable_end, number_wanted, wanted, cut, values, on_not_number);
+    return four::read_row(p, readable_end, number_wanted, wanted, cut, values, on_not_number);
   }
 #endif
   return -1;
