@@ -1,13 +1,18 @@
 #include "checker/scan/scan_engine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/check_texts.h"
+#include "support/temp_dir.h"
 
 namespace mkmta::check {
 namespace {
@@ -425,6 +430,58 @@ TEST(CheckEndToEnd, SameResultWithOrWithoutTheWideReader) {
   }
   EXPECT_EQ(reports[1], reports[0]);
   EXPECT_EQ(reports[2], reports[0]);
+}
+
+// A met file on disk is mapped into memory and read in place; one that
+// comes through a pipe is read block by block; bytes in memory are cut into
+// blocks where they lie. The three give the same report, in small blocks
+// and with one thread or two.
+TEST(CheckEndToEnd, SameResultFromAFileAPipeOrMemory) {
+  const std::string meta = test::meta_with({{line::kPositions, 3}, {line::kSubHeaderLines, 2},
+                                            {line::kObservations, 700}});
+  const std::string met = faulty_met_file();
+  test::TempDir dir;
+  test::write_file(dir.file("site.dat"), met);
+  for (int threads : {1, 2}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    ScanOptions options;
+    options.threads = threads;
+    options.block_size = 1000;
+    std::string reports[3];
+    for (int way = 0; way < 3; ++way) {
+      CheckReport report;
+      if (way == 0) {
+        report = test::check_texts(meta, met, options);
+      } else {
+        int fd = -1, ends[2] = {-1, -1};
+        std::thread writer;
+        if (way == 1) {
+          fd = ::open(dir.file("site.dat").c_str(), O_RDONLY);
+        } else {
+          ASSERT_EQ(::pipe(ends), 0);
+          fd = ends[0];
+          writer = std::thread([&] {
+            for (std::size_t at = 0; at < met.size();) {
+              ssize_t wrote = ::write(ends[1], met.data() + at, met.size() - at);
+              if (wrote <= 0) break;
+              at += static_cast<std::size_t>(wrote);
+            }
+            ::close(ends[1]);
+          });
+        }
+        ASSERT_GE(fd, 0);
+        MetSource source{"site.dat", [&](const ScanPlan& plan) { return scan_met_file(fd, "site.dat", plan, options); }};
+        report = check_meta_bytes("site.mta", meta, &source);
+        if (writer.joinable()) writer.join();
+        ::close(fd);
+      }
+      std::ostringstream json;
+      write_json_report(report, json);
+      reports[way] = json.str();
+    }
+    EXPECT_EQ(reports[1], reports[0]) << "a file mapped into memory";
+    EXPECT_EQ(reports[2], reports[0]) << "a pipe";
+  }
 }
 
 }  // namespace

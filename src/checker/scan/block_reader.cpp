@@ -10,23 +10,44 @@ BlockReader::BlockReader(ReadSome read, std::size_t capacity)
   carry_.reserve(capacity);
 }
 
+namespace {
+
+// Points `block` at its storage, with the line end after its bytes.
+void seal_in_storage(Block& block) {
+  block.storage[block.size] = '\n';
+  block.data = block.storage.data();
+  block.readable_end = block.storage.data() + block.storage.size();
+}
+
+// `bytes` copied into the block's storage, with room for the line end and
+// the padding after them.
+void copy_to_storage(Block& block, std::string_view bytes, bool cut) {
+  block.storage.resize(bytes.size() + 1 + kBlockPadding);
+  if (!bytes.empty()) std::memcpy(block.storage.data(), bytes.data(), bytes.size());
+  block.size = bytes.size();
+  block.last_line_cut = cut;
+  seal_in_storage(block);
+}
+
+}  // namespace
+
 bool BlockReader::next(Block& block) {
   if (!take_lines(block)) return false;
-  block.bytes[block.size] = '\n';  // the line end after the block
+  seal_in_storage(block);
   return true;
 }
 
 bool BlockReader::take_lines(Block& block) {
-  block.bytes.resize(capacity_ + 1 + kBlockPadding);
+  block.storage.resize(capacity_ + 1 + kBlockPadding);
   std::size_t size = carry_.size();
-  if (size) std::memcpy(block.bytes.data(), carry_.data(), size);
+  if (size) std::memcpy(block.storage.data(), carry_.data(), size);
   carry_.clear();
-  size += fill(block.bytes.data() + size, capacity_ - size);
+  size += fill(block.storage.data() + size, capacity_ - size);
   block.last_line_cut = false;
   if (size == 0) return false;
   block.size = size;
   if (at_end_) return true;
-  const char* data = block.bytes.data();
+  const char* data = block.storage.data();
   const void* last = ::memrchr(data, '\n', size);
   if (last) {
     std::size_t cut = static_cast<std::size_t>(static_cast<const char*>(last) - data) + 1;
@@ -67,6 +88,56 @@ void BlockReader::skip_rest_of_line() {
       return;
     }
   }
+}
+
+BlockCutter::BlockCutter(std::string_view bytes, std::size_t capacity, ReleaseBytes release)
+    : bytes_(bytes), capacity_(capacity), release_(std::move(release)) {}
+
+// As BlockReader::next: a block of up to capacity_ bytes that ends after its
+// last line end; the rest of the input when less than that is left; or a
+// line longer than capacity_, cut.
+bool BlockCutter::next(Block& block) {
+  if (at_ >= bytes_.size()) return false;
+  const std::string_view rest = bytes_.substr(at_);
+  if (rest.size() < capacity_) {
+    at_ = bytes_.size();
+    if (rest.back() != '\n') {
+      copy_to_storage(block, rest, false);
+      return true;
+    }
+    block.size = rest.size();
+  } else {
+    const std::size_t last = rest.substr(0, capacity_).rfind('\n');
+    if (last == std::string_view::npos) {
+      copy_to_storage(block, rest.substr(0, capacity_), true);
+      at_ = end_of_line_from(at_ + capacity_);
+      return true;
+    }
+    block.size = last + 1;
+    at_ += block.size;
+  }
+  block.data = rest.data();
+  block.readable_end = bytes_.data() + bytes_.size();
+  block.last_line_cut = false;
+  return true;
+}
+
+// Where the line that goes on at `from` ends (after its line end), looked
+// for a block's length at a time, the bytes gone over released as it goes.
+std::size_t BlockCutter::end_of_line_from(std::size_t from) {
+  while (from < bytes_.size()) {
+    const std::string_view piece = bytes_.substr(from, capacity_);
+    const std::size_t line_end = piece.find('\n');
+    if (line_end != std::string_view::npos) return from + line_end + 1;
+    from += piece.size();
+    if (release_) release_(bytes_.data() + from);
+  }
+  return bytes_.size();
+}
+
+void BlockCutter::merged(const Block& block) {
+  const bool view = block.data >= bytes_.data() && block.data < bytes_.data() + bytes_.size();
+  if (release_ && view) release_(block.data + block.size);
 }
 
 }  // namespace mkmta::check

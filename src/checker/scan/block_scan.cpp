@@ -319,10 +319,12 @@ void open_new_group(ScanTotals& totals, std::int64_t line) {
 
 BlockResult scan_block(const Block& block, const ScanPlan& plan, ScanState start) {
   static_assert(kBlockPadding >= kWideLoadReach, "the wide reader's loads stay in the block");
-  if (block.bytes.size() < block.size + 1 + kBlockPadding || block.bytes[block.size] != '\n') {
-    throw std::logic_error("scan_block: the block is not followed by a line end and padding");
+  const char* const end = block.data + block.size;
+  const bool ends_line = block.size > 0 && end[-1] == '\n' && !block.last_line_cut;
+  if (!ends_line && !(block.readable_end > end && *end == '\n')) {
+    throw std::logic_error("scan_block: the block neither ends with a line end nor is followed by one");
   }
-  return BlockScanner(plan, start).scan(block.text(), block.last_line_cut, block.readable_end());
+  return BlockScanner(plan, start).scan(block.text(), block.last_line_cut, block.readable_end);
 }
 
 ScanState start_state(const ScanPlan& plan) {

@@ -11,9 +11,9 @@ namespace mkmta::check {
 
 // Scans the block's whole lines (the last may lack its line end, or be
 // cut: last_line_cut). Line numbers in the result count from 1 at the
-// block's first line. The block must be as BlockReader makes it: a '\n'
-// after its bytes (the line end contract, scan_engine.h), then
-// kBlockPadding readable bytes.
+// block's first line. The block must be as a BlockSource makes it: its
+// last line ends with '\n', or a '\n' follows its bytes (the line end
+// contract, scan_engine.h).
 BlockResult scan_block(const Block& block, const ScanPlan& plan, ScanState start);
 
 // The whole file so far.

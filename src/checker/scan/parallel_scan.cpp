@@ -14,7 +14,7 @@ namespace {
 // follows a sub-header or header (data rows). They are merged in order;
 // a block whose true starting state differs is scanned again from that
 // state, so the totals are those of a scan in one thread.
-void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, ScanTotals& totals,
+void scan_in_parallel(BlockSource& reader, const ScanPlan& plan, int threads, ScanTotals& totals,
                       Block& spent) {
   struct Job {
     Block block;
@@ -23,7 +23,7 @@ void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, Sc
   };
   const std::size_t ring = static_cast<std::size_t>(threads) + 2;
   std::vector<Job> jobs(ring);
-  std::swap(jobs[0].block.bytes, spent.bytes);
+  std::swap(jobs[0].block.storage, spent.storage);
   std::mutex mutex;
   std::condition_variable work_ready, job_done;
   std::vector<std::size_t> queue;
@@ -90,6 +90,7 @@ void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, Sc
         job.result = scan_block(job.block, plan, totals.state);
       }
       merge_block(totals, job.result, plan);
+      reader.merged(job.block);
       ++merged;
     }
   } catch (...) {
@@ -101,7 +102,7 @@ void scan_in_parallel(BlockReader& reader, const ScanPlan& plan, int threads, Sc
 
 }  // namespace
 
-void scan_blocks(BlockReader& reader, const ScanPlan& plan, int threads, ScanTotals& totals,
+void scan_blocks(BlockSource& reader, const ScanPlan& plan, int threads, ScanTotals& totals,
                  Block& spent) {
   if (threads > 1) {
     scan_in_parallel(reader, plan, threads, totals, spent);
@@ -109,6 +110,7 @@ void scan_blocks(BlockReader& reader, const ScanPlan& plan, int threads, ScanTot
   }
   while (reader.next(spent)) {
     merge_block(totals, scan_block(spent, plan, totals.state), plan);
+    reader.merged(spent);
   }
 }
 

@@ -14,7 +14,7 @@ namespace mkmta::check {
 // `threads` blocks scanned at once. `spent` is a block already read and
 // merged: its buffer is used again, as touching a fresh one costs a page
 // fault per page.
-void scan_blocks(BlockReader& reader, const ScanPlan& plan, int threads, ScanTotals& totals,
+void scan_blocks(BlockSource& reader, const ScanPlan& plan, int threads, ScanTotals& totals,
                  Block& spent);
 
 }  // namespace mkmta::check

@@ -7,6 +7,7 @@
 //
 // Its parts, by file:
 //   block_reader           cuts the input into blocks of whole lines
+//   mapped_file            a regular file mapped into memory, safe if it is cut short
 //   parallel_scan          scans blocks in worker threads, merges them in order
 //   block_scan             takes the lines of one block: headers, sub-headers, rows
 //   scan_plan              what to read and how to judge it, from the meta file
@@ -23,13 +24,15 @@
 //
 // The speed of the scan rests on these contracts:
 //
-// 1. Every line ends with '\n'. The block reader puts a '\n' after the last
-//    byte of each block (not part of the block; it ends a last line that has
-//    no line end of its own or was cut), and scan_block refuses a block
-//    without it. So the loops that read a line (field_rules.h, block_scan)
-//    stop at its line end without checking bounds. After that '\n' come
-//    kBlockPadding bytes of no meaning (block_reader.h), so that the wide
-//    reader's loads past a line end stay inside the block's buffer.
+// 1. Every line ends with '\n'. A block either ends with a line end, or
+//    has a '\n' after its last byte (not part of the block; it ends a last
+//    line that has no line end of its own or was cut; the block sources
+//    copy such a block to put it there), and scan_block refuses a block
+//    with neither. So the loops that read a line (field_rules.h,
+//    block_scan) stop at its line end without checking bounds. Each block
+//    says how far its bytes may be loaded (Block::readable_end: the end of
+//    the input in memory, or kBlockPadding bytes after a copy's '\n'), and
+//    the wide reader, which loads past a line end, stays within it.
 //
 // 2. The values of a row, by field, can be read at index -1, which holds a
 //    NaN. The sums take four values at once (parameter_sums.h); a lane of a
@@ -94,12 +97,22 @@ struct MetScan {
 };
 
 // Scans the open file `fd` (read to its end; not closed) by `plan`, made
-// final from its first block. `name` is for messages. Throws CheckError
-// when reading fails.
+// final from its first block: a regular file mapped into memory where it
+// can be (scan/mapped_file.h), anything else read block by block. `name`
+// is for messages. Throws CheckError when reading fails.
 MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
                       const ScanOptions& options);
 
 // The same for bytes in memory, through the same blocks.
 MetScan scan_met_bytes(std::string_view bytes, const ScanPlan& plan, const ScanOptions& options);
+
+class MappedFile;
+
+// scan_met_file's way with a file it could map into memory: its bytes from
+// `from` on, read where they are, each page given back once its blocks are
+// merged. Throws CheckError when a page could not be read (the file was cut
+// short while it was read, or a read failed).
+MetScan scan_mapped_file(MappedFile& file, std::size_t from, const std::string& name,
+                         const ScanPlan& plan, const ScanOptions& options);
 
 }  // namespace mkmta::check
