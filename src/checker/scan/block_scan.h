@@ -3,7 +3,7 @@
 // Scans one block of whole met-file lines, and merges block results in
 // order into the totals of the whole file.
 
-#include "checker/scan/block_reader.h"
+#include "checker/scan/input/block_reader.h"
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
 

@@ -4,7 +4,7 @@
 // their results in block order: the totals are those of a scan in one
 // thread (see scan_engine.h).
 
-#include "checker/scan/block_reader.h"
+#include "checker/scan/input/block_reader.h"
 #include "checker/scan/block_scan.h"
 #include "checker/scan/scan_plan.h"
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "checker/check_error.h"
-#include "checker/scan/block_reader.h"
-#include "checker/scan/mapped_file.h"
+#include "checker/scan/input/block_reader.h"
+#include "checker/scan/input/mapped_file.h"
 #include "checker/scan/parallel_scan.h"
 #include "common/errors.h"
 #include "common/escaped.h"

@@ -6,8 +6,8 @@
 // file.
 //
 // Its parts, by file:
-//   block_reader           cuts the input into blocks of whole lines
-//   mapped_file            a regular file mapped into memory, safe if it is cut short
+//   input/block_reader     cuts the input into blocks of whole lines
+//   input/mapped_file      a regular file mapped into memory, safe if it is cut short
 //   parallel_scan          scans blocks in worker threads, merges them in order
 //   block_scan             takes the lines of one block: headers, sub-headers, rows
 //   scan_plan              what to read and how to judge it, from the meta file
@@ -98,7 +98,7 @@ struct MetScan {
 
 // Scans the open file `fd` (read to its end; not closed) by `plan`, made
 // final from its first block: a regular file mapped into memory where it
-// can be (scan/mapped_file.h), anything else read block by block. `name`
+// can be (input/mapped_file.h), anything else read block by block. `name`
 // is for messages. Throws CheckError when reading fails.
 MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
                       const ScanOptions& options);

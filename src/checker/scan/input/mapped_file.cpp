@@ -1,4 +1,4 @@
-#include "checker/scan/mapped_file.h"
+#include "checker/scan/input/mapped_file.h"
 
 #include <signal.h>
 #include <sys/mman.h>

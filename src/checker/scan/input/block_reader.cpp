@@ -1,4 +1,4 @@
-#include "checker/scan/block_reader.h"
+#include "checker/scan/input/block_reader.h"
 
 #include <cstring>
 #include <utility>
