@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace mkmta::check::html {
 namespace {
@@ -35,6 +36,32 @@ std::size_t utf8_length(std::string_view text, std::size_t at) {
 std::string without_minus_zero(std::string text) {
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
+}
+
+// `value` with one decimal as std::to_chars(..., fixed, 1) writes it, but
+// without its general printing, which the plots' many coordinates spent
+// most of the page's time in: the tenths rounded half to even from the
+// exact product value × 10 (std::fma gives its rounding error). For
+// values under 2^48 in size, whose product's fraction a double holds to
+// half a unit; false, with nothing written, beyond.
+bool write_one_decimal(double value, std::string& text) {
+  const double size = std::fabs(value);
+  if (!(size < 0x1p48)) return false;
+  const double product = size * 10;
+  const double error = std::fma(size, 10.0, -product);  // size × 10 − product, exactly
+  const auto whole = static_cast<std::uint64_t>(product);  // its floor: product is not negative
+  const double fraction = product - static_cast<double>(whole);  // exact
+  const bool odd = whole % 2 == 1;
+  const bool up = fraction > 0.5 || (fraction == 0.5 && (error > 0 || (error == 0 && odd)));
+  const std::uint64_t tenths = whole + (up ? 1 : 0);
+  char digits[32];
+  const auto [end, error_code] = std::to_chars(digits, digits + sizeof digits, tenths / 10);
+  if (error_code != std::errc()) return false;
+  text.assign(std::signbit(value) ? "-" : "");
+  text.append(digits, end);
+  text += '.';
+  text += static_cast<char>('0' + tenths % 10);
+  return true;
 }
 
 }  // namespace
@@ -76,6 +103,7 @@ std::string escaped(std::string_view text) {
 
 std::string fixed(double value, int decimals) {
   if (!std::isfinite(value)) return "0";
+  if (std::string one; decimals == 1 && write_one_decimal(value, one)) return without_minus_zero(std::move(one));
   char text[64];
   const auto [end, error] =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
