@@ -1,6 +1,7 @@
 #include "checker/scan/input/block_reader.h"
 
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace mkmta::check {
@@ -136,7 +137,10 @@ std::size_t BlockCutter::end_of_line_from(std::size_t from) {
 }
 
 void BlockCutter::merged(const Block& block) {
-  const bool view = block.data >= bytes_.data() && block.data < bytes_.data() + bytes_.size();
+  // Whether the block is a view of the input or a copy: std::less orders
+  // pointers into different arrays too.
+  const std::less<const char*> before;
+  const bool view = !before(block.data, bytes_.data()) && before(block.data, bytes_.data() + bytes_.size());
   if (release_ && view) release_(block.data + block.size);
 }
 
