@@ -64,8 +64,10 @@ MKMTA_EIGHT_INLINE __m512d divide_by_power_of_ten(__m512d number, __m512i decima
 MKMTA_EIGHT_INLINE unsigned read_lanes(const char* row, const std::uint32_t* starts, double* out) {
   const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi64(1);
   const __m512i low_bits = _mm512_set1_epi8(1);
-  __m512i bytes =
-      _mm512_i32gather_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(starts)), row, 1);
+  // Eight loads, not a gather: some processors (AMD Zen 5) gather eight
+  // lanes several times slower than they load them one by one.
+  auto lane = [&](int i) { return static_cast<long long>(load8(row + starts[i])); };
+  __m512i bytes = _mm512_set_epi64(lane(7), lane(6), lane(5), lane(4), lane(3), lane(2), lane(1), lane(0));
   // A leading '-' is dropped, and the sign set again at the end.
   const __mmask8 negative = _mm512_cmpeq_epi64_mask(_mm512_and_si512(bytes, _mm512_set1_epi64(0xFF)),
                                                     _mm512_set1_epi64('-'));

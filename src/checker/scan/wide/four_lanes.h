@@ -36,12 +36,6 @@ MKMTA_FOUR_INLINE std::uint64_t byte_bits(__m256i low, __m256i high) {
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-inline std::uint64_t load8(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
 alignas(32) inline constexpr double kPowersOfTen[4] = {1e0, 1e1, 1e2, 1e3};
 
 // number / 10^decimals, decimals 0 to 3 in each 64-bit lane: one rounding,

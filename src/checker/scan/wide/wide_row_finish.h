@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "checker/scan/values/field_rules.h"
 
@@ -25,6 +26,13 @@ inline constexpr int kWideStartsRoom = kMaxWideFields + 64 + 16;
 // Bytes a row's reading may load beyond its start: whole 64-byte blocks up
 // to its line end, and 8 bytes from the start of each field.
 inline constexpr std::ptrdiff_t kWideLoadReach = 64 + 8;
+
+// The 8 bytes at p, a field's lane.
+inline std::uint64_t load8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
 
 // Bit i for byte i of 64: the bytes that separate fields (blanks, commas,
 // the line end), the commas, the line ends.
