@@ -432,10 +432,9 @@ TEST(CheckEndToEnd, SameResultWithOrWithoutTheWideReader) {
   EXPECT_EQ(reports[2], reports[0]);
 }
 
-// A met file on disk is mapped into memory and read in place; one that
-// comes through a pipe is read block by block; bytes in memory are cut into
-// blocks where they lie. The three give the same report, in small blocks
-// and with one thread or two.
+// A met file on disk and one that comes through a pipe are read block by
+// block; bytes in memory are cut into blocks where they lie. The three give
+// the same report, in small blocks and with one thread or two.
 TEST(CheckEndToEnd, SameResultFromAFileAPipeOrMemory) {
   const std::string meta = test::meta_with({{line::kPositions, 3}, {line::kSubHeaderLines, 2},
                                             {line::kObservations, 700}});
@@ -479,7 +478,7 @@ TEST(CheckEndToEnd, SameResultFromAFileAPipeOrMemory) {
       write_json_report(report, json);
       reports[way] = json.str();
     }
-    EXPECT_EQ(reports[1], reports[0]) << "a file mapped into memory";
+    EXPECT_EQ(reports[1], reports[0]) << "a file";
     EXPECT_EQ(reports[2], reports[0]) << "a pipe";
   }
 }

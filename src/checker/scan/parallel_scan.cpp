@@ -90,7 +90,6 @@ void scan_in_parallel(BlockSource& reader, const ScanPlan& plan, int threads, Sc
         job.result = scan_block(job.block, plan, totals.state);
       }
       merge_block(totals, job.result, plan);
-      reader.merged(job.block);
       ++merged;
     }
   } catch (...) {
@@ -110,7 +109,6 @@ void scan_blocks(BlockSource& reader, const ScanPlan& plan, int threads, ScanTot
   }
   while (reader.next(spent)) {
     merge_block(totals, scan_block(spent, plan, totals.state), plan);
-    reader.merged(spent);
   }
 }
 

@@ -12,7 +12,6 @@
 
 #include "checker/check_error.h"
 #include "checker/scan/input/block_reader.h"
-#include "checker/scan/input/mapped_file.h"
 #include "checker/scan/parallel_scan.h"
 #include "common/errors.h"
 #include "common/escaped.h"
@@ -83,7 +82,6 @@ MetScan scan(BlockSource& reader, const ScanPlan& draft, const ScanOptions& opti
   ScanTotals totals = start_totals(plan);
   if (!first_result) first_result = scan_block(block, plan, totals.state);
   merge_block(totals, *first_result, plan);
-  reader.merged(block);
   scan_blocks(reader, plan, options.threads, totals, block);
   finish_totals(totals);
   return {plan, std::move(totals)};
@@ -95,18 +93,9 @@ MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
                       const ScanOptions& options) {
   struct stat status;
   std::optional<std::uint64_t> file_bytes;
-  std::size_t from = 0;  // where the reading begins: the file's offset
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
     off_t at = ::lseek(fd, 0, SEEK_CUR);
-    if (at >= 0 && at <= status.st_size) {
-      file_bytes = static_cast<std::uint64_t>(status.st_size - at);
-      from = static_cast<std::size_t>(at);
-    }
-  }
-  if (file_bytes) {
-    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(fd)) {
-      return scan_mapped_file(*mapped, from, name, plan, options);
-    }
+    if (at >= 0 && at <= status.st_size) file_bytes = static_cast<std::uint64_t>(status.st_size - at);
   }
   BlockReader reader(
       [fd, &name](char* into, std::size_t size) -> std::size_t {
@@ -119,17 +108,6 @@ MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
       },
       options.block_size);
   return scan(reader, plan, options, file_bytes);
-}
-
-MetScan scan_mapped_file(MappedFile& file, std::size_t from, const std::string& name,
-                         const ScanPlan& plan, const ScanOptions& options) {
-  std::string_view bytes = file.bytes().substr(std::min(from, file.bytes().size()));
-  BlockCutter cutter(bytes, options.block_size, [&file](const char* end) { file.release_before(end); });
-  MetScan result = scan(cutter, plan, options, bytes.size());
-  if (file.cut_short()) {
-    throw CheckError(quoted_for_diagnostic(name) + ": cannot read: part of the file could not be read (was it cut short while it was checked?)");
-  }
-  return result;
 }
 
 MetScan scan_met_bytes(std::string_view bytes, const ScanPlan& plan, const ScanOptions& options) {

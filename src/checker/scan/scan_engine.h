@@ -7,7 +7,6 @@
 //
 // Its parts, by file:
 //   input/block_reader     cuts the input into blocks of whole lines
-//   input/mapped_file      a regular file mapped into memory, safe if it is cut short
 //   parallel_scan          scans blocks in worker threads, merges them in order
 //   block_scan             takes the lines of one block: headers, sub-headers, rows
 //   scan_plan              what to read and how to judge it, from the meta file
@@ -97,22 +96,12 @@ struct MetScan {
 };
 
 // Scans the open file `fd` (read to its end; not closed) by `plan`, made
-// final from its first block: a regular file mapped into memory where it
-// can be (input/mapped_file.h), anything else read block by block. `name`
-// is for messages. Throws CheckError when reading fails.
+// final from its first block, read block by block. `name` is for messages.
+// Throws CheckError when reading fails.
 MetScan scan_met_file(int fd, const std::string& name, const ScanPlan& plan,
                       const ScanOptions& options);
 
 // The same for bytes in memory, through the same blocks.
 MetScan scan_met_bytes(std::string_view bytes, const ScanPlan& plan, const ScanOptions& options);
-
-class MappedFile;
-
-// scan_met_file's way with a file it could map into memory: its bytes from
-// `from` on, read where they are, each page given back once its blocks are
-// merged. Throws CheckError when a page could not be read (the file was cut
-// short while it was read, or a read failed).
-MetScan scan_mapped_file(MappedFile& file, std::size_t from, const std::string& name,
-                         const ScanPlan& plan, const ScanOptions& options);
 
 }  // namespace mkmta::check

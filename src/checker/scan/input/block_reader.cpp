@@ -91,8 +91,8 @@ void BlockReader::skip_rest_of_line() {
   }
 }
 
-BlockCutter::BlockCutter(std::string_view bytes, std::size_t capacity, ReleaseBytes release)
-    : bytes_(bytes), capacity_(capacity), release_(std::move(release)) {}
+BlockCutter::BlockCutter(std::string_view bytes, std::size_t capacity)
+    : bytes_(bytes), capacity_(capacity) {}
 
 // As BlockReader::next: a block of up to capacity_ bytes that ends after its
 // last line end; the rest of the input when less than that is left; or a
@@ -124,24 +124,15 @@ bool BlockCutter::next(Block& block) {
 }
 
 // Where the line that goes on at `from` ends (after its line end), looked
-// for a block's length at a time, the bytes gone over released as it goes.
+// for a block's length at a time.
 std::size_t BlockCutter::end_of_line_from(std::size_t from) {
   while (from < bytes_.size()) {
     const std::string_view piece = bytes_.substr(from, capacity_);
     const std::size_t line_end = piece.find('\n');
     if (line_end != std::string_view::npos) return from + line_end + 1;
     from += piece.size();
-    if (release_) release_(bytes_.data() + from);
   }
   return bytes_.size();
-}
-
-void BlockCutter::merged(const Block& block) {
-  // Whether the block is a view of the input or a copy: std::less orders
-  // pointers into different arrays too.
-  const std::less<const char*> before;
-  const bool view = !before(block.data, bytes_.data()) && before(block.data, bytes_.data() + bytes_.size());
-  if (release_ && view) release_(block.data + block.size);
 }
 
 }  // namespace mkmta::check

@@ -21,7 +21,7 @@ using ReadSome = std::function<std::size_t(char* into, std::size_t size)>;
 
 // A block of whole lines. Its `size` bytes begin at `data`: in `storage`
 // when the block was read or copied into memory, or in the input itself
-// when the input is in memory (a mapped file, or bytes) and the block's
+// when the input is bytes in memory and the block's
 // last line ends there. Either its last byte is a line end or a '\n'
 // follows its bytes; any byte up to readable_end may be loaded.
 struct Block {
@@ -41,8 +41,6 @@ class BlockSource {
   // The next block into `block` (its storage is used again); false at the
   // end of the input.
   virtual bool next(Block& block) = 0;
-  // The scan is done with `block`: its bytes will not be read again.
-  virtual void merged(const Block& block) { (void)block; }
 };
 
 // A block is filled to its capacity (short reads are retried) and ends after
@@ -68,29 +66,22 @@ class BlockReader final : public BlockSource {
   bool at_end_ = false;
 };
 
-// Told that the bytes before `end` will not be read again.
-using ReleaseBytes = std::function<void(const char* end)>;
-
 // The same blocks as BlockReader's, cut from bytes already in memory
 // without copying them: a block whose last line has its line end is a view
 // of `bytes`, whose later bytes may be loaded. Only a last block without a
 // line end and a cut line are copied into the block's storage, as
-// BlockReader gives them. `release`, when given, hears of the bytes the
-// scan is done with: those of each view merged, and of a cut line as it is
-// skipped.
+// BlockReader gives them.
 class BlockCutter final : public BlockSource {
  public:
-  BlockCutter(std::string_view bytes, std::size_t capacity, ReleaseBytes release = {});
+  BlockCutter(std::string_view bytes, std::size_t capacity);
 
   bool next(Block& block) override;
-  void merged(const Block& block) override;
 
  private:
   std::size_t end_of_line_from(std::size_t from);
 
   std::string_view bytes_;
   std::size_t capacity_;
-  ReleaseBytes release_;
   std::size_t at_ = 0;  // where the next block begins
 };
 

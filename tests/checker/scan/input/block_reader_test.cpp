@@ -33,7 +33,6 @@ std::vector<SeenBlock> blocks_of(BlockSource& source) {
     EXPECT_TRUE(ends_line || (block.readable_end > end && *end == '\n'))
         << "block " << blocks.size() << " has no line end after it";
     blocks.push_back({std::string(block.text()), block.last_line_cut});
-    source.merged(block);
   }
   return blocks;
 }
@@ -102,14 +101,10 @@ TEST(BlockSources, TheCutterGivesTheReadersBlocks) {
 }
 
 // Blocks that end with a line end are the input's own bytes, and may be
-// loaded up to its end; the others are copies. The bytes of each view are
-// released once merged, and those of a cut line as they are skipped.
-TEST(BlockCutter, LeavesBlocksInPlaceAndReleasesThemWhenMerged) {
+// loaded up to its end; the others are copies.
+TEST(BlockCutter, LeavesBlocksInPlace) {
   const std::string input = "ab\ncd\nefghijklm\nop";
-  std::vector<std::size_t> released;
-  BlockCutter cutter(input, 4, [&](const char* end) {
-    released.push_back(static_cast<std::size_t>(end - input.data()));
-  });
+  BlockCutter cutter(input, 4);
   Block block;
   std::vector<bool> in_place;
   while (cutter.next(block)) {
@@ -118,10 +113,8 @@ TEST(BlockCutter, LeavesBlocksInPlaceAndReleasesThemWhenMerged) {
     if (inside) {
       EXPECT_EQ(block.readable_end, input.data() + input.size());
     }
-    cutter.merged(block);
   }
   EXPECT_EQ(in_place, (std::vector<bool>{true, true, false, false}));  // ab cd efgh(cut) op
-  EXPECT_EQ(released, (std::vector<std::size_t>{3, 6, 14})) << "after ab, after cd, the cut line's next block";
 }
 
 }  // namespace
