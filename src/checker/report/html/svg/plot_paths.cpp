@@ -1,6 +1,7 @@
 #include "checker/report/html/svg/plot_paths.h"
 
 #include <cmath>
+#include <utility>
 
 #include "checker/report/html/svg/svg_writer.h"
 
@@ -26,10 +27,25 @@ std::string envelope_path(const PlotSeries& series, int bins, const ValueScale& 
     if (!drawn(series.bins[a])) continue;
     int b = a;
     while (b + 1 < bins && drawn(series.bins[b + 1])) ++b;
-    d += "M" + std::to_string(a * pixels) + " " + coord(y.at(series.bins[a].max)) + "h" + step;
-    for (int i = a + 1; i <= b; ++i) d += "V" + coord(y.at(series.bins[i].max)) + "h" + step;
-    for (int i = b; i >= a; --i) d += "V" + coord(y.at(series.bins[i].min)) + "h-" + step;
-    d += "z";
+    d += 'M';
+    d += std::to_string(a * pixels);
+    d += ' ';
+    append_coord(d, y.at(series.bins[a].max));
+    d += 'h';
+    d += step;
+    for (int i = a + 1; i <= b; ++i) {
+      d += 'V';
+      append_coord(d, y.at(series.bins[i].max));
+      d += 'h';
+      d += step;
+    }
+    for (int i = b; i >= a; --i) {
+      d += 'V';
+      append_coord(d, y.at(series.bins[i].min));
+      d += "h-";
+      d += step;
+    }
+    d += 'z';
     a = b;
   }
   return d;
@@ -38,17 +54,25 @@ std::string envelope_path(const PlotSeries& series, int bins, const ValueScale& 
 std::string mean_path(const PlotSeries& series, int bins, const ValueScale& y, int pixels) {
   std::string d;
   const std::string step = "h" + std::to_string(pixels);
-  std::string last_y;
+  std::string last_y, at;
   for (int i = 0; i < bins; ++i) {
     if (!has_mean(series.bins[i])) {
       last_y.clear();
       continue;
     }
-    const std::string at = coord(y.at(mean_of(series.bins[i])));
-    if (last_y.empty()) d += "M" + std::to_string(i * pixels) + " " + at;
-    else if (at != last_y) d += "V" + at;
+    at.clear();
+    append_coord(at, y.at(mean_of(series.bins[i])));
+    if (last_y.empty()) {
+      d += 'M';
+      d += std::to_string(i * pixels);
+      d += ' ';
+      d += at;
+    } else if (at != last_y) {
+      d += 'V';
+      d += at;
+    }
     d += step;
-    last_y = at;
+    std::swap(last_y, at);
   }
   return d;
 }

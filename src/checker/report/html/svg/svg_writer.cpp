@@ -38,15 +38,21 @@ std::string without_minus_zero(std::string text) {
   return text;
 }
 
+std::string_view without_minus_zero(std::string_view text) {
+  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
+  return text;
+}
+
 // `value` with one decimal as std::to_chars(..., fixed, 1) writes it, but
 // without its general printing, which the plots' many coordinates spent
 // most of the page's time in: the tenths rounded half to even from the
 // exact product value × 10 (std::fma gives its rounding error). For
 // values under 2^48 in size, whose product's fraction a double holds to
-// half a unit; false, with nothing written, beyond.
-bool write_one_decimal(double value, std::string& text) {
+// half a unit: written at `out` (room for 32), returning its end; null,
+// with nothing written, beyond.
+char* write_one_decimal(double value, char* out) {
   const double size = std::fabs(value);
-  if (!(size < 0x1p48)) return false;
+  if (!(size < 0x1p48)) return nullptr;
   const double product = size * 10;
   const double error = std::fma(size, 10.0, -product);  // size × 10 − product, exactly
   const auto whole = static_cast<std::uint64_t>(product);  // its floor: product is not negative
@@ -54,14 +60,33 @@ bool write_one_decimal(double value, std::string& text) {
   const bool odd = whole % 2 == 1;
   const bool up = fraction > 0.5 || (fraction == 0.5 && (error > 0 || (error == 0 && odd)));
   const std::uint64_t tenths = whole + (up ? 1 : 0);
-  char digits[32];
-  const auto [end, error_code] = std::to_chars(digits, digits + sizeof digits, tenths / 10);
-  if (error_code != std::errc()) return false;
-  text.assign(std::signbit(value) ? "-" : "");
-  text.append(digits, end);
-  text += '.';
-  text += static_cast<char>('0' + tenths % 10);
-  return true;
+  if (std::signbit(value)) *out++ = '-';
+  out = std::to_chars(out, out + 24, tenths / 10).ptr;  // below 2^48: 15 digits
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + tenths % 10);
+  return out;
+}
+
+// `value` with one decimal, as std::to_chars(..., fixed, 1) writes it, at
+// `out` (room for 64); "0" when it is not finite. Returns the end.
+char* write_fixed_one(double value, char* out) {
+  if (!std::isfinite(value)) {
+    *out = '0';
+    return out + 1;
+  }
+  if (char* end = write_one_decimal(value, out)) return end;
+  const auto [end, error] = std::to_chars(out, out + 64, value, std::chars_format::fixed, 1);
+  if (error != std::errc()) {
+    *out = '0';
+    return out + 1;
+  }
+  return end;
+}
+
+// Bytes that stand for themselves in XML text and attributes: printable
+// ASCII other than the five that are escaped.
+bool plain_byte(char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
 }
 
 }  // namespace
@@ -70,6 +95,14 @@ std::string escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
+    // A run of plain bytes, most of any text, goes at once.
+    std::size_t plain_end = at;
+    while (plain_end < text.size() && plain_byte(text[plain_end])) ++plain_end;
+    if (plain_end > at) {
+      out.append(text.substr(at, plain_end - at));
+      at = plain_end;
+      continue;
+    }
     const char c = text[at];
     const std::size_t length = utf8_length(text, at);
     if (length == 0) {
@@ -103,18 +136,25 @@ std::string escaped(std::string_view text) {
 
 std::string fixed(double value, int decimals) {
   if (!std::isfinite(value)) return "0";
-  if (std::string one; decimals == 1 && write_one_decimal(value, one)) return without_minus_zero(std::move(one));
   char text[64];
+  if (decimals == 1) return std::string(without_minus_zero(std::string_view(text, write_fixed_one(value, text) - text)));
   const auto [end, error] =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   if (error != std::errc()) return "0";
   return without_minus_zero(std::string(text, end));
 }
 
+void append_coord(std::string& out, double value) {
+  char text[64];
+  std::string_view written(text, write_fixed_one(value, text) - text);
+  if (written.ends_with(".0")) written.remove_suffix(2);
+  out += without_minus_zero(written);
+}
+
 std::string coord(double value) {
-  std::string text = fixed(value, 1);
-  if (text.ends_with(".0")) text.resize(text.size() - 2);
-  return without_minus_zero(std::move(text));
+  std::string text;
+  append_coord(text, value);
+  return text;
 }
 
 std::string shortest(double value) {

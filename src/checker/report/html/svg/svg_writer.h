@@ -22,6 +22,8 @@ std::string escaped(std::string_view text);
 
 // A coordinate with at most one decimal, "12.3", "12" for "12.0", never "-0".
 std::string coord(double value);
+// The same, appended to `out` (the plots' paths hold thousands).
+void append_coord(std::string& out, double value);
 
 // A number with `decimals` fixed decimals, never "-0".
 std::string fixed(double value, int decimals);
