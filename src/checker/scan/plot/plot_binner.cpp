@@ -32,6 +32,13 @@ std::int64_t PlotBinner::bin_of(std::int64_t row, const Stamp* stamp) const {
 
 void PlotBinner::take_row(std::int64_t row, const Stamp* stamp, ParameterSums& sums,
                           const ScanCounts& counts) {
+  // Most rows fall in the bin of the row before: they are told without a
+  // division.
+  if (current_ >= 0) {
+    if (plot_.by_time && !stamp) return;
+    const std::int64_t from_bin = (plot_.by_time ? stamp->minutes - plot_.origin : row) - current_ * plot_.width;
+    if (from_bin >= 0 && from_bin < plot_.width) return;
+  }
   std::int64_t bin = bin_of(row, stamp);
   if (bin == current_) return;
   if (current_ != kNone) close(sums, counts);
