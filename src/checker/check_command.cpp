@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "checker/report/check_report.h"
 #include "checker/report/html/report_page.h"
 #include "checker/report_file.h"
+#include "checker/scan/large_buffer.h"
 #include "checker/scan/scan_engine.h"
 #include "common/escaped.h"
 #include "common/program_options.h"
@@ -242,16 +244,20 @@ int run_check(const std::vector<std::string>& arguments, std::ostream& out, std:
     ReportPage page;
     CheckReport report = check(options, options.report ? &page : nullptr);
     if (options.report) {
-      std::ostringstream html;
+      // The page is written into one large buffer, room for a typical page
+      // made before it is written (large_buffer.h).
+      std::basic_string<char, std::char_traits<char>, LargeBufferAllocator<char>> room;
+      room.reserve(kHugePage / 2);
+      std::basic_ostringstream<char, std::char_traits<char>, LargeBufferAllocator<char>> html(std::move(room));
       write_html_report(page, html);
       if (*options.report == "-") {
         // The page takes the report's place: the two would not read as one.
-        out << html.str();
+        out << html.view();
         out.flush();
         if (!out) throw CheckError("standard output: write error");
         return exit_status(report, options);
       }
-      write_report_file(*options.report, html.str());
+      write_report_file(*options.report, html.view());
     }
     if (options.json) {
       write_json_report(report, out);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "checker/scan/large_buffer.h"
+
 namespace mkmta::check {
 
 // Bytes that can be read after the closing line end of a block in storage:
@@ -29,7 +31,7 @@ struct Block {
   std::size_t size = 0;
   const char* readable_end = nullptr;
   bool last_line_cut = false;  // then the block holds that one line, without its line end
-  std::vector<char> storage;
+  LargeBuffer storage;
 
   std::string_view text() const { return {data, size}; }
 };

@@ -59,24 +59,27 @@ void PlotCell::merge(const PlotCell& later) {
 }
 
 void PlotTotals::start(const PlotPlan& plan, std::size_t parameters) {
-  cells.assign(static_cast<std::size_t>(plan.bins) * parameters, PlotCell{});
+  cells.clear();
+  cells.reserve(static_cast<std::size_t>(plan.bins) * parameters);  // no page written yet
   outside.assign(parameters, PlotCell{});
 }
 
-void PlotTotals::widen(const PlotPlan& plan) {
+void PlotTotals::widen() {
   const std::size_t parameters = outside.size();
-  const auto bins = static_cast<std::size_t>(plan.bins);
+  const std::size_t held = cells.size() / parameters;  // bins beyond hold nothing
   // Bin i is written after bins 2i and 2i + 1 are read, and is never read
-  // again; the upper half joins nothing and is left empty.
-  for (std::size_t bin = 0; bin < bins; ++bin) {
+  // again.
+  const std::size_t joined_bins = (held + 1) / 2;
+  for (std::size_t bin = 0; bin < joined_bins; ++bin) {
     for (std::size_t p = 0; p < parameters; ++p) {
       PlotCell joined;
-      for (std::size_t half = 2 * bin; half < std::min(2 * bin + 2, bins); ++half) {
+      for (std::size_t half = 2 * bin; half < std::min(2 * bin + 2, held); ++half) {
         joined.merge(cells[half * parameters + p]);
       }
       cells[bin * parameters + p] = joined;
     }
   }
+  cells.resize(joined_bins * parameters);
   factor *= 2;
   used = static_cast<int>(ceil_div(used, 2));
 }
@@ -91,9 +94,11 @@ void PlotTotals::merge(const PlotEntries& block, std::int64_t rows_before, const
     const PlotCell* from = &block.cells[entry * parameters];
     PlotCell* into = outside.data();
     if (key >= 0) {
-      while (key / factor >= plan.bins) widen(plan);
+      while (key / factor >= plan.bins) widen();
       std::int64_t bin = key / factor;
       used = std::max(used, static_cast<int>(bin) + 1);
+      const std::size_t end = static_cast<std::size_t>(bin + 1) * parameters;
+      if (cells.size() < end) cells.resize(end);
       into = &cells[static_cast<std::size_t>(bin) * parameters];
     }
     for (std::size_t p = 0; p < parameters; ++p) into[p].merge(from[p]);

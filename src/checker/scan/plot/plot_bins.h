@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "checker/scan/large_buffer.h"
 #include "checker/scan/time/time_stamps.h"
 
 namespace mkmta::check {
@@ -75,10 +76,15 @@ struct PlotEntries {
 // The bins of the whole file: the plan's bins, each `factor` bins of the
 // plan wide once the file ran on beyond the planned span.
 struct PlotTotals {
-  std::vector<PlotCell> cells;    // bins × parameters, bin by bin
+  // Bin by bin, `parameters` cells a bin, up to the last bin that took a
+  // row; the bins beyond hold nothing. Grown as bins are reached rather
+  // than all at the start: first writing megabytes of memory costs a page
+  // fault a page, and in a worker-thread scan merges run while the workers
+  // read.
+  std::vector<PlotCell, LargeBufferAllocator<PlotCell>> cells;
   std::vector<PlotCell> outside;  // by parameter: values in no bin (before the first stamp)
   std::int64_t factor = 1;
-  int used = 0;  // bins up to the last one holding a row
+  int used = 0;  // bins up to the last one holding a row; cells holds them
 
   void start(const PlotPlan& plan, std::size_t parameters);
   // Adds a block whose first data row comes after `rows_before` data rows.
@@ -86,7 +92,7 @@ struct PlotTotals {
 
  private:
   // Bins of twice the width: bins 2i and 2i + 1 become bin i.
-  void widen(const PlotPlan& plan);
+  void widen();
 };
 
 }  // namespace mkmta::check

@@ -1,5 +1,6 @@
 #include "checker/report/html/svg/svg_writer.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -83,17 +84,27 @@ char* write_fixed_one(double value, char* out) {
   return end;
 }
 
-// Bytes that stand for themselves in XML text and attributes: printable
-// ASCII other than the five that are escaped.
-bool plain_byte(char c) {
-  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-}
+// Bytes that stand for themselves in XML text and attributes, by byte:
+// printable ASCII other than the five that are escaped.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = true;
+  for (char c : {'&', '<', '>', '"', '\''}) plain[static_cast<unsigned char>(c)] = false;
+  return plain;
+}();
+
+bool plain_byte(char c) { return kPlainBytes[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
 std::string escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  append_escaped(out, text);
+  return out;
+}
+
+void append_escaped(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     // A run of plain bytes, most of any text, goes at once.
     std::size_t plain_end = at;
@@ -131,7 +142,6 @@ std::string escaped(std::string_view text) {
     }
     at += length;
   }
-  return out;
 }
 
 std::string fixed(double value, int decimals) {
@@ -173,9 +183,20 @@ std::string readable(double value) {
   return without_minus_zero(std::string(text, end));
 }
 
+// The tag is put together first and written at once: a plot's paths make
+// attributes of thousands of bytes.
 void XmlWriter::start_tag(std::string_view tag, Attributes attributes) {
-  out_ << '<' << tag;
-  for (const auto& [name, value] : attributes) out_ << ' ' << name << "=\"" << escaped(value) << '"';
+  std::string& text = tag_text_;
+  text.assign(1, '<');
+  text += tag;
+  for (const auto& [name, value] : attributes) {
+    text += ' ';
+    text += name;
+    text += "=\"";
+    append_escaped(text, value);
+    text += '"';
+  }
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void XmlWriter::open(std::string_view tag, Attributes attributes) {

@@ -19,6 +19,8 @@ using Attributes = std::initializer_list<std::pair<std::string_view, std::string
 // characters as entities; bytes that are not valid UTF-8 and control
 // characters XML forbids as U+FFFD.
 std::string escaped(std::string_view text);
+// The same, appended to `out`.
+void append_escaped(std::string& out, std::string_view text);
 
 // A coordinate with at most one decimal, "12.3", "12" for "12.0", never "-0".
 std::string coord(double value);
@@ -60,6 +62,7 @@ class XmlWriter {
 
   std::ostream& out_;
   std::vector<std::string> open_;
+  std::string tag_text_;  // start_tag's, kept for its room
 };
 
 }  // namespace mkmta::check::html
