@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "checker/scan/large_buffer.h"
 #include "checker/scan/values/field_rules.h"
 #include "checker/scan/values/parameter_sums.h"
 #include "checker/scan/wide/wide_row_reader.h"
@@ -296,7 +297,7 @@ class BlockScanner {
   ScanState state_;
   BlockResult result_;
   ParameterSums sums_;
-  std::vector<double> value_storage_;
+  std::vector<double, LargeBufferAllocator<double>> value_storage_;  // on whole cache lines
   double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;

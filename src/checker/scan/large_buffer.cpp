@@ -15,7 +15,7 @@ std::size_t in_huge_pages(std::size_t bytes) { return (bytes + kHugePage - 1) / 
 }  // namespace
 
 void* allocate_large(std::size_t bytes) {
-  if (bytes < kLarge) return ::operator new(bytes);
+  if (bytes < kLarge) return ::operator new(bytes, std::align_val_t{kCacheLine});
   const std::size_t rounded = in_huge_pages(bytes);
   void* memory = std::aligned_alloc(kHugePage, rounded);
   if (!memory) throw std::bad_alloc();
@@ -27,7 +27,7 @@ void* allocate_large(std::size_t bytes) {
 
 void free_large(void* memory, std::size_t bytes) {
   if (bytes < kLarge) {
-    ::operator delete(memory);
+    ::operator delete(memory, std::align_val_t{kCacheLine});
   } else {
     std::free(memory);
   }

@@ -12,10 +12,11 @@
 
 namespace mkmta::check {
 
+inline constexpr std::size_t kCacheLine = 64;
 inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-// Smaller sizes come from operator new; larger ones are rounded up to whole
-// huge pages, aligned to one.
+// Smaller sizes come from operator new, aligned to a cache line; larger
+// ones are rounded up to whole huge pages, aligned to one.
 void* allocate_large(std::size_t bytes);
 void free_large(void* memory, std::size_t bytes);
 

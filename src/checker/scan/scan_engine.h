@@ -61,6 +61,7 @@
 #include <string_view>
 
 #include "checker/scan/block_scan.h"
+#include "checker/scan/large_buffer.h"
 #include "checker/scan/scan_plan.h"
 
 namespace mkmta::check {
@@ -77,7 +78,6 @@ namespace mkmta::check {
 #define MKMTA_HOT_LOOP
 #endif
 
-inline constexpr std::size_t kCacheLine = 64;
 inline constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 struct ScanOptions {

@@ -1,7 +1,10 @@
 #include "checker/scan/values/parameter_sums.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+
+#include "checker/scan/wide/wide_row_reader.h"
 
 namespace mkmta::check {
 namespace {
@@ -22,6 +25,41 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
       add_lane(plan.parameters[static_cast<std::size_t>(i)], static_cast<std::size_t>(i));
     }
   }
+  const std::size_t taken = field_.size();
+  blocks_ = static_cast<int>((taken + kBlockLanes - 1) / kBlockLanes);
+  const std::size_t lanes_in_blocks = static_cast<std::size_t>(blocks_) * kBlockLanes;
+  field_.resize(lanes_in_blocks, -1);
+  parameter_.resize(lanes_in_blocks, 0);
+  lane_blocks_.resize(static_cast<std::size_t>(kKinds * blocks_));
+  const double starts[kKinds] = {1, 0, -kUnbounded, kUnbounded, 0, 0, 0, kUnbounded, -kUnbounded,
+                                 0, 0, kUnbounded, -kUnbounded};
+  for (int kind = 0; kind < kKinds; ++kind) {
+    std::fill_n(lanes(static_cast<Kind>(kind)), lanes_in_blocks, starts[kind]);
+  }
+  for (std::size_t lane = 0; lane < taken; ++lane) {
+    const std::size_t parameter = parameter_[lane];
+    const ParameterPlan& planned = plan.parameters[parameter];
+    if (!planned.conversion) continue;
+    const ParameterCheck& check = checks_[parameter];
+    lanes(kScale)[lane] = planned.conversion->scale;
+    lanes(kOffset)[lane] = planned.conversion->offset;
+    lanes(kQuietLow)[lane] = std::max(check.hard_low, check.suspect_low);
+    lanes(kQuietHigh)[lane] = std::min(check.hard_high, check.suspect_high);
+  }
+  first_of_four_ = consecutive_fields(field_, kLanes);
+  first_of_eight_ = consecutive_fields(field_, kBlockLanes);
+  eight_lanes_ = usable_wide_lanes(plan.wide_lanes) == 8;
+}
+
+std::vector<int> ParameterSums::consecutive_fields(const std::vector<int>& fields, int width) {
+  std::vector<int> firsts(fields.size() / static_cast<std::size_t>(width), -1);
+  for (std::size_t at = 0; at < firsts.size(); ++at) {
+    const int* lane = &fields[at * static_cast<std::size_t>(width)];
+    bool consecutive = lane[0] >= 0;
+    for (int i = 1; i < width && consecutive; ++i) consecutive = lane[i] == lane[0] + i;
+    if (consecutive) firsts[at] = lane[0];
+  }
+  return firsts;
 }
 
 void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
@@ -32,18 +70,8 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
     if (plan.hard) check.hard_low = plan.hard->low, check.hard_high = plan.hard->high;
     if (plan.suspect) check.suspect_low = plan.suspect->low, check.suspect_high = plan.suspect->high;
   }
-  if (groups_.empty() || groups_.back().field[kLanes - 1] >= 0) groups_.emplace_back();
-  ParameterLanes& group = groups_.back();
-  int lane = 0;
-  while (group.field[lane] >= 0) ++lane;
-  group.field[lane] = plan.column - 1;
-  group.parameter[lane] = parameter;
-  if (plan.conversion) {
-    group.scale[lane] = plan.conversion->scale;
-    group.offset[lane] = plan.conversion->offset;
-    group.quiet_low[lane] = std::max(check.hard_low, check.suspect_low);
-    group.quiet_high[lane] = std::min(check.hard_high, check.suspect_high);
-  }
+  field_.push_back(plan.column - 1);
+  parameter_.push_back(parameter);
   if (plan.codes) coded_.push_back({plan.column - 1, parameter, plan.codes});
   if (plan.time != TimePart::kNone) time_fields_.push_back({plan.column - 1, plan.time});
 }
@@ -72,6 +100,12 @@ TimeParts ParameterSums::take_codes_and_time(const double* values, std::int64_t 
 
 MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_t line,
                                                std::vector<ParameterStats>& parameters) {
+#if MKMTA_WIDE_ROWS
+  if (eight_lanes_) {
+    take_values_eight(values, line, parameters);
+    return;
+  }
+#endif
   const Lanes flag = Lanes{} + missing_flag_;
   const Lanes ones = Lanes{} + 1, zeros = {};
   // x + -0.0 is x for every x, -0.0 too: the sum of a lane that takes no
@@ -81,83 +115,146 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
   // masks, which the compiler would take apart lane by lane at every group.
   Lanes outside = {};
   static_assert(kLanes == 4, "a group's values are gathered lane by lane below");
-  for (ParameterLanes& group : groups_) {
-    Lanes value = {values[group.field[0]], values[group.field[1]], values[group.field[2]],
-                   values[group.field[3]]};
+  // In locals: the stores below could write over the members, as far as
+  // the compiler knows, which would then be read again at every quad.
+  const int quads = blocks_ * (kBlockLanes / kLanes);
+  const std::size_t kind_stride = static_cast<std::size_t>(blocks_) * kBlockLanes;
+  double* const lanes_of = lane_blocks_.data()->lane;
+  const int* const first_of_four = first_of_four_.data();
+  const int* const fields = field_.data();
+  for (int quad = 0; quad < quads; ++quad) {
+    double* const quad_lanes = lanes_of + static_cast<std::size_t>(quad) * kLanes;
+    // The quad's lanes of each kind, through memcpy: the arrays hold
+    // doubles, aligned for eight.
+    Lanes kinds[kKinds];
+    for (int kind : {kScale, kOffset, kQuietLow, kQuietHigh, kCount, kMissing, kSum, kMin, kMax}) {
+      std::memcpy(&kinds[kind], quad_lanes + kind * kind_stride, sizeof(Lanes));
+    }
+    Lanes value;
+    if (const int first = first_of_four[quad]; first >= 0) {
+      std::memcpy(&value, values + first, sizeof value);
+    } else {
+      const int* field = fields + quad * kLanes;
+      value = Lanes{values[field[0]], values[field[1]], values[field[2]], values[field[3]]};
+    }
     LaneMask missing = value == flag;
     LaneMask taken = (value == value) & ~missing;  // numbers other than the flag
-    group.missing += missing ? ones : zeros;
-    group.count += taken ? ones : zeros;
-    group.sum += taken ? value : nothing;
-    group.min = (taken & (value < group.min)) ? value : group.min;
-    group.max = (taken & (value > group.max)) ? value : group.max;
+    kinds[kMissing] += missing ? ones : zeros;
+    kinds[kCount] += taken ? ones : zeros;
+    kinds[kSum] += taken ? value : nothing;
+    kinds[kMin] = (taken & (value < kinds[kMin])) ? value : kinds[kMin];
+    kinds[kMax] = (taken & (value > kinds[kMax])) ? value : kinds[kMax];
     // A value is finite and a conversion's scale and offset too: si is no NaN.
-    Lanes si = value * group.scale + group.offset;
-    outside += (taken & ((si < group.quiet_low) | (si > group.quiet_high))) ? ones : zeros;
+    Lanes si = value * kinds[kScale] + kinds[kOffset];
+    outside += (taken & ((si < kinds[kQuietLow]) | (si > kinds[kQuietHigh]))) ? ones : zeros;
+    for (int kind : {kCount, kMissing, kSum, kMin, kMax}) {
+      std::memcpy(quad_lanes + kind * kind_stride, &kinds[kind], sizeof(Lanes));
+    }
   }
   if (outside[0] + outside[1] + outside[2] + outside[3] > 0) judge_row(values, line, parameters);
 }
 
-void ParameterSums::close_bin(PlotCell* cells) {
-  if (bin_starts_.empty()) bin_starts_.assign(groups_.size(), BinStart{});
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    ParameterLanes& group = groups_[i];
-    BinStart& start = bin_starts_[i];
-    for (int lane = 0; lane < kLanes; ++lane) {
-      if (group.field[lane] < 0) continue;
-      PlotCell& cell = cells[group.parameter[lane]];
-      cell.count += static_cast<std::int64_t>(group.count[lane] - start.count[lane]);
-      cell.sum += group.sum[lane] - start.sum[lane];
-      cell.min = std::min(cell.min, group.min[lane]);
-      cell.max = std::max(cell.max, group.max[lane]);
+#if MKMTA_WIDE_ROWS
+// take_values eight lanes at once, with AVX-512: the same steps with mask
+// registers, and so the same sums to the bit (an add or a move under a
+// mask leaves a lane as it was).
+[[gnu::target("avx512f,avx512dq")]] void ParameterSums::take_values_eight(const double* values, std::int64_t line,
+                                                   std::vector<ParameterStats>& parameters) {
+  const __m512d flag = _mm512_set1_pd(missing_flag_), one = _mm512_set1_pd(1);
+  unsigned outside = 0;
+  // In locals, as in take_values.
+  const int blocks = blocks_;
+  const std::size_t kind_stride = static_cast<std::size_t>(blocks) * kBlockLanes;
+  double* const lanes_of = lane_blocks_.data()->lane;
+  const int* const first_of_eight = first_of_eight_.data();
+  const int* const fields = field_.data();
+  for (int block = 0; block < blocks; ++block) {
+    __m512d value;
+    if (const int first = first_of_eight[block]; first >= 0) {
+      value = _mm512_loadu_pd(values + first);
+    } else {
+      const int* field = fields + block * kBlockLanes;
+      value = _mm512_set_pd(values[field[7]], values[field[6]], values[field[5]], values[field[4]],
+                            values[field[3]], values[field[2]], values[field[1]], values[field[0]]);
     }
-    start.count = group.count;
-    start.sum = group.sum;
-    start.min = (group.min < start.min) ? group.min : start.min;
-    start.max = (group.max > start.max) ? group.max : start.max;
-    group.min = Lanes{} + kUnbounded;
-    group.max = Lanes{} - kUnbounded;
+    double* const block_lanes = lanes_of + static_cast<std::size_t>(block) * kBlockLanes;
+    auto at = [&](Kind kind) { return block_lanes + kind * kind_stride; };
+    const __mmask8 missing = _mm512_cmp_pd_mask(value, flag, _CMP_EQ_OQ);
+    const auto taken = static_cast<__mmask8>(_mm512_cmp_pd_mask(value, value, _CMP_ORD_Q) & ~missing);
+    const __m512d missing_count = _mm512_load_pd(at(kMissing));
+    _mm512_store_pd(at(kMissing), _mm512_mask_add_pd(missing_count, missing, missing_count, one));
+    const __m512d count = _mm512_load_pd(at(kCount));
+    _mm512_store_pd(at(kCount), _mm512_mask_add_pd(count, taken, count, one));
+    const __m512d sum = _mm512_load_pd(at(kSum));
+    _mm512_store_pd(at(kSum), _mm512_mask_add_pd(sum, taken, sum, value));
+    const __m512d min = _mm512_load_pd(at(kMin)), max = _mm512_load_pd(at(kMax));
+    _mm512_store_pd(at(kMin), _mm512_mask_mov_pd(min, _mm512_mask_cmp_pd_mask(taken, value, min, _CMP_LT_OQ), value));
+    _mm512_store_pd(at(kMax), _mm512_mask_mov_pd(max, _mm512_mask_cmp_pd_mask(taken, value, max, _CMP_GT_OQ), value));
+    const __m512d si = _mm512_add_pd(_mm512_mul_pd(value, _mm512_load_pd(at(kScale))), _mm512_load_pd(at(kOffset)));
+    outside |= _mm512_mask_cmp_pd_mask(taken, si, _mm512_load_pd(at(kQuietLow)), _CMP_LT_OQ);
+    outside |= _mm512_mask_cmp_pd_mask(taken, si, _mm512_load_pd(at(kQuietHigh)), _CMP_GT_OQ);
+  }
+  if (outside) judge_row(values, line, parameters);
+}
+#endif
+
+void ParameterSums::close_bin(PlotCell* cells) {
+  bins_closed_ = true;
+  const std::size_t lanes_in_blocks = field_.size();
+  for (std::size_t lane = 0; lane < lanes_in_blocks; ++lane) {
+    if (field_[lane] < 0) continue;
+    PlotCell& cell = cells[parameter_[lane]];
+    const double count = lanes(kCount)[lane], sum = lanes(kSum)[lane];
+    const double min = lanes(kMin)[lane], max = lanes(kMax)[lane];
+    cell.count += static_cast<std::int64_t>(count - lanes(kBinCount)[lane]);
+    cell.sum += sum - lanes(kBinSum)[lane];
+    cell.min = std::min(cell.min, min);
+    cell.max = std::max(cell.max, max);
+    lanes(kBinCount)[lane] = count;
+    lanes(kBinSum)[lane] = sum;
+    if (min < lanes(kBinMin)[lane]) lanes(kBinMin)[lane] = min;
+    if (max > lanes(kBinMax)[lane]) lanes(kBinMax)[lane] = max;
+    lanes(kMin)[lane] = kUnbounded;
+    lanes(kMax)[lane] = -kUnbounded;
   }
 }
 
 // The rare row with a value outside its quiet span, one value at a time.
 void ParameterSums::judge_row(const double* values, std::int64_t line,
                               std::vector<ParameterStats>& parameters) const {
-  for (const ParameterLanes& group : groups_) {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      double value = values[group.field[lane]];
-      if (value != value || value == missing_flag_) continue;
-      double si = value * group.scale[lane] + group.offset[lane];
-      if (si >= group.quiet_low[lane] && si <= group.quiet_high[lane]) continue;
-      std::size_t parameter = group.parameter[lane];
-      const ParameterCheck& check = checks_[parameter];
-      if (!check.judged) continue;
-      if (si < check.hard_low || si > check.hard_high) {
-        parameters[parameter].hard.note(line, value);
-        if (auto kind = number_lookalike(value)) parameters[parameter].lookalikes.note(*kind, line);
-      } else if (si < check.suspect_low || si > check.suspect_high) {
-        parameters[parameter].suspect.note(line, value);
-      }
+  const std::size_t lanes_in_blocks = field_.size();
+  for (std::size_t lane = 0; lane < lanes_in_blocks; ++lane) {
+    if (field_[lane] < 0) continue;
+    double value = values[field_[lane]];
+    if (value != value || value == missing_flag_) continue;
+    double si = value * lanes(kScale)[lane] + lanes(kOffset)[lane];
+    if (si >= lanes(kQuietLow)[lane] && si <= lanes(kQuietHigh)[lane]) continue;
+    std::size_t parameter = parameter_[lane];
+    const ParameterCheck& check = checks_[parameter];
+    if (!check.judged) continue;
+    if (si < check.hard_low || si > check.hard_high) {
+      parameters[parameter].hard.note(line, value);
+      if (auto kind = number_lookalike(value)) parameters[parameter].lookalikes.note(*kind, line);
+    } else if (si < check.suspect_low || si > check.suspect_high) {
+      parameters[parameter].suspect.note(line, value);
     }
   }
 }
 
 void ParameterSums::fold_into(std::vector<ParameterStats>& parameters) const {
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    const ParameterLanes& group = groups_[i];
-    for (int lane = 0; lane < kLanes; ++lane) {
-      if (group.field[lane] < 0) continue;
-      ParameterStats& stats = parameters[group.parameter[lane]];
-      stats.count = static_cast<std::int64_t>(group.count[lane]);
-      stats.missing = static_cast<std::int64_t>(group.missing[lane]);
-      stats.sum = group.sum[lane];
-      stats.min = group.min[lane];
-      stats.max = group.max[lane];
-      if (!bin_starts_.empty()) {
-        // The earlier of equal values, as without bins (0 and -0).
-        stats.min = std::min(bin_starts_[i].min[lane], group.min[lane]);
-        stats.max = std::max(bin_starts_[i].max[lane], group.max[lane]);
-      }
+  const std::size_t lanes_in_blocks = field_.size();
+  for (std::size_t lane = 0; lane < lanes_in_blocks; ++lane) {
+    if (field_[lane] < 0) continue;
+    ParameterStats& stats = parameters[parameter_[lane]];
+    stats.count = static_cast<std::int64_t>(lanes(kCount)[lane]);
+    stats.missing = static_cast<std::int64_t>(lanes(kMissing)[lane]);
+    stats.sum = lanes(kSum)[lane];
+    stats.min = lanes(kMin)[lane];
+    stats.max = lanes(kMax)[lane];
+    if (bins_closed_) {
+      // The earlier of equal values, as without bins (0 and -0).
+      stats.min = std::min(lanes(kBinMin)[lane], lanes(kMin)[lane]);
+      stats.max = std::max(lanes(kBinMax)[lane], lanes(kMax)[lane]);
     }
   }
 }

@@ -49,25 +49,49 @@ class ParameterSums {
   void fold_into(std::vector<ParameterStats>& parameters) const;
 
  private:
-  // Four parameters side by side, their values taken at once: a vector of
-  // four doubles is one AVX register in the x86-64-v3 build of the hot
-  // loop, two SSE2 registers in the baseline one, and plain code elsewhere.
-  // A group takes whole cache lines (scan_engine.h).
+  // The parameters' running values side by side, a lane each, in the order
+  // their values are taken: kind by kind (Kind), each kind in blocks of
+  // eight lanes, one cache line a block (scan_engine.h). A row's values
+  // are taken eight lanes at once with AVX-512 (take_values_eight) and
+  // four at once otherwise: a vector of four doubles is one AVX register
+  // in the x86-64-v3 build of the hot loop, two SSE2 registers in the
+  // baseline one. A lane past the last parameter reads the NaN at field -1
+  // and takes nothing.
+  static constexpr int kBlockLanes = 8;
   static constexpr int kLanes = 4;
   using Lanes = double __attribute__((vector_size(8 * kLanes)));
   using LaneMask = std::int64_t __attribute__((vector_size(8 * kLanes)));
-
-  struct alignas(kCacheLine) ParameterLanes {
-    int field[kLanes] = {-1, -1, -1, -1};  // -1: no parameter in this lane (it reads the NaN at -1)
-    std::size_t parameter[kLanes] = {};
-    Lanes scale = Lanes{} + 1, offset = {};
+  struct alignas(kCacheLine) LaneBlock {
+    double lane[kBlockLanes];
+  };
+  enum Kind {
+    kScale,
+    kOffset,
     // A value whose SI value lies in [quiet_low, quiet_high] is inside both
     // of its spans, the common case; always so for a value not judged.
-    Lanes quiet_low = Lanes{} - kUnbounded, quiet_high = Lanes{} + kUnbounded;
-    Lanes count = {}, missing = {};  // whole numbers, exact as doubles
-    Lanes sum = {};
-    Lanes min = Lanes{} + kUnbounded, max = Lanes{} - kUnbounded;
+    kQuietLow,
+    kQuietHigh,
+    kCount,
+    kMissing,  // whole numbers, exact as doubles
+    kSum,
+    kMin,
+    kMax,
+    // Where the lane's plot bin began: its count and sum then, and its
+    // least and greatest values before that bin (kMin and kMax then hold
+    // the bin's own). Only close_bin and fold_into read them.
+    kBinCount,
+    kBinSum,
+    kBinMin,
+    kBinMax,
+    kKinds
   };
+  double* lanes(Kind kind, int block = 0) { return lane_blocks_[kind * blocks_ + block].lane; }
+  const double* lanes(Kind kind, int block = 0) const { return lane_blocks_[kind * blocks_ + block].lane; }
+  // The first field of lanes block * width to block * width + width - 1
+  // when they are parameters on consecutive fields (read with one load);
+  // -1 otherwise (read lane by lane).
+  static std::vector<int> consecutive_fields(const std::vector<int>& fields, int width);
+  void take_values_eight(const double* values, std::int64_t line, std::vector<ParameterStats>& parameters);
 
   // How a parameter's values are judged beyond the common case.
   struct ParameterCheck {
@@ -94,16 +118,13 @@ class ParameterSums {
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
 
-  // A group's running counts and sums where its plot bin began, and its
-  // least and greatest values before that bin (min and max then hold the
-  // bin's own). Apart from the groups: only close_bin touches them.
-  struct BinStart {
-    Lanes count = {}, sum = {};
-    Lanes min = Lanes{} + kUnbounded, max = Lanes{} - kUnbounded;
-  };
-
-  std::vector<ParameterLanes> groups_;
-  std::vector<BinStart> bin_starts_;  // by group; empty until a bin closes
+  int blocks_ = 0;                      // of kBlockLanes lanes
+  std::vector<LaneBlock> lane_blocks_;  // kKinds × blocks_
+  std::vector<int> field_;              // by lane; -1 past the last parameter
+  std::vector<std::size_t> parameter_;  // by lane
+  std::vector<int> first_of_four_, first_of_eight_;  // consecutive_fields
+  bool eight_lanes_ = false;            // take_values_eight
+  bool bins_closed_ = false;
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<CodedParameter> coded_;   // in the order values are taken
   std::vector<TimeField> time_fields_;  // in the order values are taken

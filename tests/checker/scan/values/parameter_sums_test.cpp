@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -39,10 +40,13 @@ ScanPlan plan_of(std::vector<ParameterPlan> parameters, int fields) {
 }
 
 // Takes `rows` (by field; the scanner hands values with a NaN before them)
-// from line 1 on and folds the sums into the parameters.
-std::vector<ParameterStats> take(const ScanPlan& plan,
-                                 const std::vector<std::vector<double>>& rows) {
-  ParameterSums sums(plan);
+// from line 1 on and folds the sums into the parameters. `lanes` 8 takes
+// eight values at once where the processor can (AVX-512), 0 four.
+std::vector<ParameterStats> take(const ScanPlan& plan, const std::vector<std::vector<double>>& rows,
+                                 int lanes = 8) {
+  ScanPlan with_lanes = plan;
+  with_lanes.wide_lanes = lanes;
+  ParameterSums sums(with_lanes);
   std::vector<ParameterStats> parameters(plan.parameters.size());
   std::int64_t line = 0;
   for (const std::vector<double>& row : rows) {
@@ -113,6 +117,65 @@ TEST(ParameterSums, ValuesOutsideTheirSpans) {
   EXPECT_EQ(stats[0].suspect.first_line, 2);
   EXPECT_EQ(stats[0].suspect.first_value, -85);
   EXPECT_EQ(stats[1].hard.count + stats[1].suspect.count, 0);
+}
+
+// Of equal values, the first is the least and the greatest: 0 before -0
+// gives 0, -0 before 0 gives -0, with either width.
+TEST(ParameterSums, TheFirstOfEqualValuesIsKept) {
+  ScanPlan plan = plan_of({parameter_at(1), parameter_at(2)}, 2);
+  for (int lanes : {8, 0}) {
+    SCOPED_TRACE(std::to_string(lanes) + " lanes");
+    std::vector<ParameterStats> stats = take(plan, {{0.0, -0.0}, {-0.0, 0.0}}, lanes);
+    EXPECT_FALSE(std::signbit(stats[0].min));
+    EXPECT_FALSE(std::signbit(stats[0].max));
+    EXPECT_TRUE(std::signbit(stats[1].min));
+    EXPECT_TRUE(std::signbit(stats[1].max));
+  }
+}
+
+// Four values at once or eight give the same counts, sums, spans and
+// findings, to the bit: on random rows over 16 parameters on consecutive
+// fields (read with one load) and 3 more that are not (one column read
+// twice), with missing flags, NaN, zeros of both signs and values beyond
+// the spans.
+TEST(ParameterSums, SameSumsFourOrEightAtOnce) {
+  Conversion celsius{1, 273.15, "K"};
+  std::vector<ParameterPlan> parameters;
+  for (int column = 1; column <= 16; ++column) {
+    parameters.push_back(parameter_at(column, celsius, Span{183, 335}, Span{193.15, 333.15}));
+  }
+  parameters.push_back(parameter_at(18));
+  parameters.push_back(parameter_at(20, celsius, Span{183, 335}, Span{193.15, 333.15}));
+  parameters.push_back(parameter_at(20));
+  const ScanPlan plan = plan_of(parameters, 20);
+  std::uint64_t state = 12345;
+  auto random = [&] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state >> 33;
+  };
+  const double kinds[] = {-999, kNaN, 0.0, -0.0, 99, -95, 1e300};
+  std::vector<std::vector<double>> rows(500, std::vector<double>(20));
+  for (std::vector<double>& row : rows) {
+    for (double& value : row) {
+      value = random() % 4 == 0 ? kinds[random() % std::size(kinds)]
+                                : static_cast<double>(random() % 20001) / 100 - 100;
+    }
+  }
+  const std::vector<ParameterStats> eight = take(plan, rows, 8), four = take(plan, rows, 0);
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(eight[i].count, four[i].count);
+    EXPECT_EQ(eight[i].missing, four[i].missing);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(eight[i].sum), std::bit_cast<std::uint64_t>(four[i].sum));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(eight[i].min), std::bit_cast<std::uint64_t>(four[i].min));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(eight[i].max), std::bit_cast<std::uint64_t>(four[i].max));
+    EXPECT_EQ(eight[i].hard.count, four[i].hard.count);
+    EXPECT_EQ(eight[i].hard.first_line, four[i].hard.first_line);
+    EXPECT_EQ(eight[i].suspect.count, four[i].suspect.count);
+    EXPECT_EQ(eight[i].suspect.first_line, four[i].suspect.first_line);
+  }
+  EXPECT_GT(four[0].hard.count, 0);
+  EXPECT_GT(four[0].suspect.count, 0);
 }
 
 // Codes not in their list are counted; the time parts of a row are those
