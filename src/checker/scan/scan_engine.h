@@ -7,6 +7,7 @@
 //
 // Its parts, by file:
 //   input/block_reader     cuts the input into blocks of whole lines
+//   large_buffer           memory for large buffers, on huge pages where given
 //   parallel_scan          scans blocks in worker threads, merges them in order
 //   block_scan             takes the lines of one block: headers, sub-headers, rows
 //   scan_plan              what to read and how to judge it, from the meta file
@@ -34,9 +35,10 @@
 //    the wide reader, which loads past a line end, stays within it.
 //
 // 2. The values of a row, by field, can be read at index -1, which holds a
-//    NaN. The sums take four values at once (parameter_sums.h); a lane of a
-//    group that holds fewer reads field -1, and a NaN counts as no value.
-//    block_scan keeps that NaN before the values it reads.
+//    NaN. The sums take four or eight values at once (parameter_sums.h); a
+//    lane past the last parameter reads field -1, and a NaN counts as no
+//    value. block_scan keeps that NaN before the values it reads, and room
+//    for eight values past the last field.
 //
 // 3. Two threads scanning at once never write to one cache line, which
 //    would send the line back and forth between their cores: heap blocks
