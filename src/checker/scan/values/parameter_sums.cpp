@@ -30,7 +30,7 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
   const std::size_t lanes_in_blocks = static_cast<std::size_t>(blocks_) * kBlockLanes;
   field_.resize(lanes_in_blocks, -1);
   parameter_.resize(lanes_in_blocks, 0);
-  lane_blocks_.resize(static_cast<std::size_t>(kKinds * blocks_));
+  lane_values_.resize(static_cast<std::size_t>(kKinds) * lanes_in_blocks);
   const double starts[kKinds] = {1, 0, -kUnbounded, kUnbounded, 0, 0, 0, kUnbounded, -kUnbounded,
                                  0, 0, kUnbounded, -kUnbounded};
   for (int kind = 0; kind < kKinds; ++kind) {
@@ -119,7 +119,7 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
   // the compiler knows, which would then be read again at every quad.
   const int quads = blocks_ * (kBlockLanes / kLanes);
   const std::size_t kind_stride = static_cast<std::size_t>(blocks_) * kBlockLanes;
-  double* const lanes_of = lane_blocks_.data()->lane;
+  double* const lanes_of = lane_values_.data();
   const int* const first_of_four = first_of_four_.data();
   const int* const fields = field_.data();
   for (int quad = 0; quad < quads; ++quad) {
@@ -165,7 +165,7 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
   // In locals, as in take_values.
   const int blocks = blocks_;
   const std::size_t kind_stride = static_cast<std::size_t>(blocks) * kBlockLanes;
-  double* const lanes_of = lane_blocks_.data()->lane;
+  double* const lanes_of = lane_values_.data();
   const int* const first_of_eight = first_of_eight_.data();
   const int* const fields = field_.data();
   for (int block = 0; block < blocks; ++block) {

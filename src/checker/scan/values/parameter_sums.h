@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "checker/scan/large_buffer.h"
 #include "checker/scan/scan_engine.h"
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
@@ -61,9 +62,6 @@ class ParameterSums {
   static constexpr int kLanes = 4;
   using Lanes = double __attribute__((vector_size(8 * kLanes)));
   using LaneMask = std::int64_t __attribute__((vector_size(8 * kLanes)));
-  struct alignas(kCacheLine) LaneBlock {
-    double lane[kBlockLanes];
-  };
   enum Kind {
     kScale,
     kOffset,
@@ -85,8 +83,12 @@ class ParameterSums {
     kBinMax,
     kKinds
   };
-  double* lanes(Kind kind, int block = 0) { return lane_blocks_[kind * blocks_ + block].lane; }
-  const double* lanes(Kind kind, int block = 0) const { return lane_blocks_[kind * blocks_ + block].lane; }
+  double* lanes(Kind kind, int block = 0) { return lane_values_.data() + lane_offset(kind, block); }
+  const double* lanes(Kind kind, int block = 0) const { return lane_values_.data() + lane_offset(kind, block); }
+  std::size_t lane_offset(Kind kind, int block) const {
+    return (static_cast<std::size_t>(kind) * static_cast<std::size_t>(blocks_) + static_cast<std::size_t>(block)) *
+           kBlockLanes;
+  }
   // The first field of lanes block * width to block * width + width - 1
   // when they are parameters on consecutive fields (read with one load);
   // -1 otherwise (read lane by lane).
@@ -119,7 +121,8 @@ class ParameterSums {
                  std::vector<ParameterStats>& parameters) const;
 
   int blocks_ = 0;                      // of kBlockLanes lanes
-  std::vector<LaneBlock> lane_blocks_;  // kKinds × blocks_
+  // kKinds × blocks_ blocks of kBlockLanes, the first on a cache line.
+  std::vector<double, LargeBufferAllocator<double>> lane_values_;
   std::vector<int> field_;              // by lane; -1 past the last parameter
   std::vector<std::size_t> parameter_;  // by lane
   std::vector<int> first_of_four_, first_of_eight_;  // consecutive_fields

@@ -119,6 +119,13 @@ TEST(ParameterSums, ValuesOutsideTheirSpans) {
   EXPECT_EQ(stats[1].hard.count + stats[1].suspect.count, 0);
 }
 
+// A plan without parameters takes rows with either width, and sums nothing.
+TEST(ParameterSums, NoParameters) {
+  for (int lanes : {8, 0}) {
+    EXPECT_TRUE(take(plan_of({}, 0), {{}, {}}, lanes).empty());
+  }
+}
+
 // Of equal values, the first is the least and the greatest: 0 before -0
 // gives 0, -0 before 0 gives -0, with either width.
 TEST(ParameterSums, TheFirstOfEqualValuesIsKept) {
