@@ -66,7 +66,7 @@ void PlotTotals::start(const PlotPlan& plan, std::size_t parameters) {
 
 void PlotTotals::widen() {
   const std::size_t parameters = outside.size();
-  const std::size_t held = cells.size() / parameters;  // bins beyond hold nothing
+  const std::size_t held = parameters == 0 ? 0 : cells.size() / parameters;  // bins beyond hold nothing
   // Bin i is written after bins 2i and 2i + 1 are read, and is never read
   // again.
   const std::size_t joined_bins = (held + 1) / 2;

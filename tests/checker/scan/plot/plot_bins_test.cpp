@@ -149,6 +149,41 @@ TEST(PlotBins, AFileLongerThanPlannedTakesWiderBins) {
   EXPECT_EQ(t.bins[2].sum, 12);
 }
 
+// The totals widen their bins as blocks reach beyond them, whether they hold
+// parameters or none (a meta file that assigns no column).
+TEST(PlotBins, TotalsWidenWithParametersOrNone) {
+  PlotPlan plan;  // by rows: bin i holds rows 2i and 2i + 1
+  plan.bins = 2;
+  plan.width = 2;
+  for (std::size_t parameters : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(parameters);
+    PlotTotals totals;
+    totals.start(plan, parameters);
+    PlotEntries block;  // rows 0 to 9, one stretch of two rows a key
+    block.outside.assign(parameters, PlotCell{});
+    for (std::int64_t key = 0; key < 5; ++key) {
+      block.keys.push_back(key);
+      for (std::size_t p = 0; p < parameters; ++p) {
+        PlotCell cell;
+        cell.count = 2;
+        cell.sum = static_cast<double>(key);
+        block.cells.push_back(cell);
+      }
+    }
+    totals.merge(block, 0, plan);
+    // Rows 0 to 9 in two bins planned: each bin becomes eight rows wide.
+    EXPECT_EQ(totals.factor, 4);
+    EXPECT_EQ(totals.used, 2);
+    ASSERT_EQ(totals.cells.size(), 2 * parameters);
+    if (parameters == 1) {
+      EXPECT_EQ(totals.cells[0].count, 8);  // keys 0 to 3
+      EXPECT_EQ(totals.cells[0].sum, 6);
+      EXPECT_EQ(totals.cells[1].count, 2);  // key 4
+      EXPECT_EQ(totals.cells[1].sum, 4);
+    }
+  }
+}
+
 TEST(PlotBins, FlaggedValuesCountInTheirBin) {
   // 99 C is beyond the hard span, 60.5 C beyond the suspect one only.
   const std::string met =
