@@ -76,7 +76,7 @@ void PlotBinner::close(ParameterSums& sums, const ScanCounts& counts) {
       entries_.keys.push_back(current_);
       entries_.cells.resize(entries_.cells.size() + parameters_);
     }
-    cells = &entries_.cells[entry * parameters_];
+    cells = entries_.cells.data() + entry * parameters_;  // by pointer: no cells without parameters
   }
   sums.close_bin(cells);
   read_flags(counts, flags_now_);

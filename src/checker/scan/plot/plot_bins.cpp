@@ -91,7 +91,8 @@ void PlotTotals::merge(const PlotEntries& block, std::int64_t rows_before, const
     std::int64_t key = block.keys[entry];
     // A block's stretch of rows goes to the bin where it begins.
     if (!plan.by_time) key = floor_div(rows_before + key * plan.width, plan.width);
-    const PlotCell* from = &block.cells[entry * parameters];
+    // By pointer, not by element: with no parameters the cells are empty.
+    const PlotCell* from = block.cells.data() + entry * parameters;
     PlotCell* into = outside.data();
     if (key >= 0) {
       while (key / factor >= plan.bins) widen();
@@ -99,7 +100,7 @@ void PlotTotals::merge(const PlotEntries& block, std::int64_t rows_before, const
       used = std::max(used, static_cast<int>(bin) + 1);
       const std::size_t end = static_cast<std::size_t>(bin + 1) * parameters;
       if (cells.size() < end) cells.resize(end);
-      into = &cells[static_cast<std::size_t>(bin) * parameters];
+      into = cells.data() + static_cast<std::size_t>(bin) * parameters;
     }
     for (std::size_t p = 0; p < parameters; ++p) into[p].merge(from[p]);
   }
