@@ -31,10 +31,19 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
   field_.resize(lanes_in_blocks, -1);
   parameter_.resize(lanes_in_blocks, 0);
   lane_values_.resize(static_cast<std::size_t>(kKinds) * lanes_in_blocks);
-  const double starts[kKinds] = {1, 0, -kUnbounded, kUnbounded, 0, 0, 0, kUnbounded, -kUnbounded,
-                                 0, 0, kUnbounded, -kUnbounded};
+  // Before any value: a conversion that changes nothing, spans that hold
+  // everything, counts and sums of 0, and a least and greatest value that
+  // any value replaces.
+  auto start_of = [](Kind kind) {
+    switch (kind) {
+      case kScale: return 1.0;
+      case kQuietLow: case kMax: case kBinMax: return -kUnbounded;
+      case kQuietHigh: case kMin: case kBinMin: return kUnbounded;
+      default: return 0.0;
+    }
+  };
   for (int kind = 0; kind < kKinds; ++kind) {
-    std::fill_n(lanes(static_cast<Kind>(kind)), lanes_in_blocks, starts[kind]);
+    std::fill_n(lanes(static_cast<Kind>(kind)), lanes_in_blocks, start_of(static_cast<Kind>(kind)));
   }
   for (std::size_t lane = 0; lane < taken; ++lane) {
     const std::size_t parameter = parameter_[lane];
