@@ -1,7 +1,6 @@
 #include "checker/scan/input/block_reader.h"
 
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace mkmta::check {

@@ -23,9 +23,9 @@ using ReadSome = std::function<std::size_t(char* into, std::size_t size)>;
 
 // A block of whole lines. Its `size` bytes begin at `data`: in `storage`
 // when the block was read or copied into memory, or in the input itself
-// when the input is bytes in memory and the block's
-// last line ends there. Either its last byte is a line end or a '\n'
-// follows its bytes; any byte up to readable_end may be loaded.
+// when the input is bytes in memory and the block's last line ends there.
+// Either its last byte is a line end or a '\n' follows its bytes; any byte
+// up to readable_end may be loaded.
 struct Block {
   const char* data = nullptr;
   std::size_t size = 0;

@@ -34,14 +34,13 @@ std::size_t utf8_length(std::string_view text, std::size_t at) {
   return length;
 }
 
-std::string without_minus_zero(std::string text) {
-  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
 std::string_view without_minus_zero(std::string_view text) {
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
   return text;
+}
+
+std::string without_minus_zero(const std::string& text) {
+  return std::string(without_minus_zero(std::string_view(text)));
 }
 
 // `value` with one decimal as std::to_chars(..., fixed, 1) writes it, but
