@@ -28,9 +28,10 @@ double sunset_hour_angle(double sines, double cosines) {
 SunDay sun_day(int day_of_year, double utc_hour, int days_in_year) {
   // The fractional year, in radians.
   const double g = 2.0 * kPi / days_in_year * (day_of_year - 1 + (utc_hour - 12.0) / 24.0);
+  // The multiples of g by the angle-sum formulas: one sine and cosine a day.
   const double c1 = std::cos(g), s1 = std::sin(g);
-  const double c2 = std::cos(2 * g), s2 = std::sin(2 * g);
-  const double c3 = std::cos(3 * g), s3 = std::sin(3 * g);
+  const double c2 = c1 * c1 - s1 * s1, s2 = 2 * s1 * c1;
+  const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
   SunDay day;
   day.equation_of_time =
       229.18 * (0.000075 + 0.001868 * c1 - 0.032077 * s1 - 0.014615 * c2 - 0.040849 * s2);

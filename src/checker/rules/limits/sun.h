@@ -93,32 +93,51 @@ double daily_mean_normal_insolation(const SunDay& day, double latitude);
 
 enum class Shortwave { kGlobal, kDirect, kDiffuse, kReflected };
 
+// One BSRN limit for one Sa, as a test without a power: a value exceeds it
+// when (value - offset)^5 > (Sa factor)^5 * mu0^(5 power), mu0 below 0
+// taken as 0. Raising both sides to the fifth keeps their order (x^5 is
+// increasing) and turns the powers the limits use, 0, 0.2 and 1.2, into 0,
+// 1 and 6: no pow and no division. The right side is never negative, so a
+// value at or below the offset exceeds nothing. Made once a day.
+struct BsrnTest {
+  double offset = 0;
+  double scale5 = 0;    // (Sa factor)^5
+  int mu_power_at = 0;  // in MuPowers::at: mu0^0, mu0^1 or mu0^6
+
+  bool exceeded_by(double value, const double* mu_powers) const {
+    const double above = value - offset;
+    const double square = above * above;
+    return square * square * above > scale5 * mu_powers[mu_power_at];
+  }
+};
+
+// mu0^0, mu0^1 and mu0^6 for one sun, as BsrnTest::exceeded_by takes them.
+struct MuPowers {
+  double at[3];
+  explicit MuPowers(double mu0) {
+    const double mu = std::max(mu0, 0.0), cube = mu * mu * mu;
+    at[0] = 1, at[1] = mu, at[2] = cube * cube;
+  }
+};
+
 // One BSRN limit: values between low and Sa * factor * mu0^power + offset,
 // mu0 the cosine of the solar zenith angle (below 0 taken as 0).
 struct BsrnBound {
   double low = 0;  // W/m2
   double factor = 0;
-  double power = 0;
+  double power = 0;  // 0, 0.2 or 1.2 (BsrnTest)
   double offset = 0;  // W/m2
 
   double high(double sa, double mu0) const;
-  // value > high(sa, mu0), without a power: for the powers the limits use
-  // (0, 0.2 and 1.2), both sides raised to the fifth.
-  bool exceeded_by(double value, double sa, double mu0) const;
+  BsrnTest test_for(double sa) const {
+    const double scale = sa * factor, square = scale * scale;
+    return {offset, square * square * scale, power == 0 ? 0 : power == 0.2 ? 1 : 2};
+  }
+  // value > high(sa, mu0), by test_for(sa).
+  bool exceeded_by(double value, double sa, double mu0) const {
+    return test_for(sa).exceeded_by(value, MuPowers(mu0).at);
+  }
 };
-
-inline bool BsrnBound::exceeded_by(double value, double sa, double mu0) const {
-  const double mu = std::max(mu0, 0.0);
-  const double above = value - offset;  // against sa * factor * mu^power
-  if (power == 0) return above > sa * factor;
-  if (above <= 0) return false;
-  const double ratio = above / (sa * factor);
-  const double ratio5 = ratio * ratio * ratio * ratio * ratio;
-  if (power == 0.2) return ratio5 > mu;  // ratio > mu^0.2
-  const double mu3 = mu * mu * mu;       // power 1.2: ratio > mu^1.2
-  if (power == 1.2) return ratio5 > mu3 * mu3;
-  return value > high(sa, mu0);
-}
 
 struct BsrnLimits {
   Shortwave kind;
@@ -136,6 +155,16 @@ inline constexpr std::array<BsrnLimits, 4> kBsrnLimits{{
     {Shortwave::kDiffuse, {-4, 0.95, 1.2, 50}, {-2, 0.75, 1.2, 30}},
     {Shortwave::kReflected, {-4, 1.2, 1.2, 50}, {-2, 1.0, 1.2, 50}},
 }};
+
+// BsrnTest knows these powers only.
+static_assert([] {
+  for (const BsrnLimits& limits : kBsrnLimits) {
+    for (const BsrnBound& bound : {limits.physically_possible, limits.extremely_rare}) {
+      if (bound.power != 0 && bound.power != 0.2 && bound.power != 1.2) return false;
+    }
+  }
+  return true;
+}());
 
 const BsrnLimits& bsrn_limits(Shortwave kind);
 

@@ -110,6 +110,11 @@ void SunScanner::start_day(const Stamp& stamp) {
   sun_day_ = sun_day(stamp.day, 12 - plan_.longitude / 15, days_in_year(stamp.year));
   path_.emplace(sun_day_, plan_.latitude, plan_.longitude);
   day_sun_.fill(SunAt{});
+  tests_.resize(plan_.columns.size());
+  for (std::size_t i = 0; i < tests_.size(); ++i) {
+    const BsrnLimits& limits = *plan_.columns[i].limits;
+    tests_[i] = {limits.physically_possible.test_for(sun_day_.sa), limits.extremely_rare.test_for(sun_day_.sa)};
+  }
 }
 
 void SunScanner::take_daily(const double* values, const Stamp& stamp, SunCounts& counts) {
@@ -164,21 +169,21 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
   const bool night = highest < -std::sin(kNightSunDegrees * std::numbers::pi / 180);
   counts.cos_zenith_sum[bin] += at.middle;
   ++counts.rows[bin];
-  const double sa = sun_day_.sa;
+  const MuPowers mu(highest);
   for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-    const SunColumn& column = plan_.columns[i];
-    const double value = values[column.field];
+    const double value = values[plan_.columns[i].field];
     if (std::isnan(value) || (plan_.has_missing_flag && value == plan_.missing_flag)) continue;
     SunColumnCounts& mine = counts.columns[i];
     mine.sum[bin] += value;
     ++mine.count[bin];
     if (value <= kNeverBeyond) continue;
-    if (column.limits->physically_possible.exceeded_by(value, sa, highest)) {
+    const ColumnTests& tests = tests_[i];
+    if (tests.possible.exceeded_by(value, mu.at)) {
       mine.possible.note(stamp.line, value);
     } else if (night) {
       // Below the extremely rare limit's offset: night comes first.
       if (value > kNightValue) mine.night.note(stamp.line, value);
-    } else if (column.limits->extremely_rare.exceeded_by(value, sa, highest)) {
+    } else if (tests.rare.exceeded_by(value, mu.at)) {
       mine.rare.note(stamp.line, value);
     }
   }

@@ -104,6 +104,11 @@ class SunScanner {
 
   std::array<BinTurns, kDayBins> bin_turns_{};  // the same every day
   std::array<SunAt, kDayBins> day_sun_;  // by half hour of this day
+  // Each column's limits under this day's Sa, as SunPlan::columns.
+  struct ColumnTests {
+    BsrnTest possible, rare;
+  };
+  std::vector<ColumnTests> tests_;
   SunAt other_sun_;
   int year_ = -1, day_ = -1;
   SunDay sun_day_;
