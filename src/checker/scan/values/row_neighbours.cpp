@@ -1,6 +1,8 @@
 #include "checker/scan/values/row_neighbours.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "checker/scan/scan_plan.h"
@@ -48,11 +50,34 @@ double averaging_code_minutes(std::int64_t code) {
   return kMinutes[code];
 }
 
-double magnus_humidity(double t, double td) {
+// The exponent of the Magnus humidity: e_s(td) / e_s(t) = exp(b td / (c +
+// td) - b t / (c + t)), over one denominator: one division a row.
+double magnus_exponent(double t, double td) {
   constexpr double kB = 17.62, kC = 243.12;
-  // e_s(td) / e_s(t) = exp(b td / (c + td) - b t / (c + t)), the exponent
-  // over one denominator: one division and one exponential a row.
-  return 100 * std::exp(kB * kC * (td - t) / ((kC + td) * (kC + t)));
+  return kB * kC * (td - t) / ((kC + td) * (kC + t));
+}
+
+double magnus_humidity(double t, double td) { return 100 * std::exp(magnus_exponent(t, td)); }
+
+double quick_exp(double x) {
+  // x = k ln 2 + r with k whole and |r| <= ln 2 / 2; ln 2 in two parts
+  // (Cody and Waite), the first short enough that k times it is exact.
+  constexpr double kLog2e = 1.4426950408889634;
+  constexpr double kLn2High = 6.93147180369123816490e-01, kLn2Low = 1.90821492927058770002e-10;
+  constexpr double kRoundingShift = 0x1.8p52;  // adding it rounds to a whole number
+  const double k = (x * kLog2e + kRoundingShift) - kRoundingShift;
+  const double r = (x - k * kLn2High) - k * kLn2Low;
+  // e^r by its Taylor series to r^6 / 6!, which leaves below 2e-7 for
+  // |r| <= 0.35: a short chain of products, since the rows that it cannot
+  // judge are few.
+  const double r2 = r * r;
+  const double sum = ((1 + r) + r2 * (1.0 / 2 + r * (1.0 / 6))) +
+                     r2 * r2 * ((1.0 / 24 + r * (1.0 / 120)) + r2 * (1.0 / 720));
+  // Times 2^k, made from its exponent bits.
+  const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(k) + 1023) << 52;
+  double power_of_two;
+  std::memcpy(&power_of_two, &bits, sizeof power_of_two);
+  return sum * power_of_two;
 }
 
 NeighbourPlan make_neighbour_plan(const DeclaredMet& met, const ScanPlan& plan) {
@@ -126,8 +151,14 @@ void judge_neighbour_row(const NeighbourPlan& plan, const double* values, std::i
           continue;
         }
         ++tally.compared;
+        // Most rows agree by a margin that no rounding of the exponential
+        // can change: quick_exp decides those; std::exp decides the others
+        // as it always did.
+        const double percent = third * plan.humidity_factor;
+        const double quick = 100 * quick_exp(magnus_exponent(t, td));
+        if (std::abs(percent - quick) <= kMagnusTolerance - 1e-6 * (quick + 1)) continue;
         const double magnus = magnus_humidity(t, td);
-        if (std::abs(third * plan.humidity_factor - magnus) <= kMagnusTolerance) continue;
+        if (std::abs(percent - magnus) <= kMagnusTolerance) continue;
         tally.note(line, first, second, third);
         if (std::abs(third * plan.other_humidity_factor - magnus) <= kMagnusTolerance) ++tally.other_scale;
         break;

@@ -89,6 +89,11 @@ double averaging_code_minutes(std::int64_t code);
 // `td`, both in deg C.
 double magnus_humidity(double t, double td);
 
+// exp(x) for |x| < 700 within 2e-7 of it, without a call: the Magnus
+// humidity of every row is worked out with it, and judged by std::exp
+// only where the two could judge differently.
+double quick_exp(double x);
+
 // Rows that disagree in one check: how many were compared, how many
 // disagree, and the first of them with its values as written.
 struct NeighbourTally {

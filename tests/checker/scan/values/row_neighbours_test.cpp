@@ -240,6 +240,49 @@ TEST(RowNeighbours, HumidityOnItsDeclaredScale) {
   }
 }
 
+// The exponential without a call stays within 2e-7 of std::exp, over the
+// span it is made for, its ends included.
+TEST(RowNeighbours, QuickExpAgreesWithTheLibrary) {
+  std::vector<double> xs = {-699.9, -40, -1, -0.3465, 0, 0.3466, 1, 2.5, 40, 699.9};
+  for (double x = -60; x <= 60; x += 0.0137) xs.push_back(x);
+  for (double x : xs) {
+    const double exact = std::exp(x);
+    EXPECT_LE(std::abs(quick_exp(x) - exact), 2e-7 * exact) << x;
+  }
+}
+
+// A humidity exactly at the tolerance from the Magnus value, or a hair
+// either side of it, is judged as std::exp judges it: agreeing at the
+// tolerance, disagreeing beyond. Both temperatures in Celsius, which the
+// scan takes to kelvin and back before the formula.
+TEST(RowNeighbours, HumidityAtTheToleranceIsJudgedExactly) {
+  const ScanPlan plan = plan_for(kAllColumns, {{line::kRelativeHumidityColumn, 6, units::kPercent}});
+  auto through_kelvin = [](double celsius) { return (celsius + kCelsiusZero) - kCelsiusZero; };
+  int rows = 0;
+  for (double t = -30; t <= 40; t += 3.7) {
+    for (double td = t - 25; td <= t; td += 2.3) {
+      const double magnus = magnus_humidity(through_kelvin(t), through_kelvin(td));
+      for (double sign : {-1.0, 1.0}) {
+        const double edge = magnus + sign * kMagnusTolerance;
+        for (double humidity : {edge, std::nextafter(edge, magnus), std::nextafter(edge, 2 * edge - magnus)}) {
+          std::vector<double> storage(12, kAbsent);
+          double* values = storage.data() + 1;
+          values[3] = t;
+          values[4] = td;
+          values[5] = humidity;
+          NeighbourCounts counts;
+          take_neighbours(plan.neighbours, values, 1, counts);
+          const bool wrong = !(std::abs(humidity - magnus) <= kMagnusTolerance);
+          ASSERT_EQ(counts.checks[kHumidityAgainstMagnus].count, wrong ? 1 : 0)
+              << "t " << t << " td " << td << " humidity " << humidity;
+          ++rows;
+        }
+      }
+    }
+  }
+  EXPECT_GT(rows, 1000);
+}
+
 // Blocks merge in order: the first disagreement is the earliest block's,
 // its line moved by the lines before the block.
 TEST(RowNeighbours, TalliesAppendInBlockOrder) {
