@@ -134,11 +134,19 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
   for (int quad = 0; quad < quads; ++quad) {
     double* const quad_lanes = lanes_of + static_cast<std::size_t>(quad) * kLanes;
     // The quad's lanes of each kind, through memcpy: the arrays hold
-    // doubles, aligned for eight.
-    Lanes kinds[kKinds];
-    for (int kind : {kScale, kOffset, kQuietLow, kQuietHigh, kCount, kMissing, kSum, kMin, kMax}) {
-      std::memcpy(&kinds[kind], quad_lanes + kind * kind_stride, sizeof(Lanes));
-    }
+    // doubles, aligned for eight. Each kind by name: a loop over a list of
+    // kinds is not unrolled, and costs ten times the sums themselves.
+    // (By a reference, not returned: a function that returns a vector
+    // would have another calling convention in each build of the loop.)
+    auto load = [&](Kind kind, Lanes& lanes) {
+      std::memcpy(&lanes, quad_lanes + kind * kind_stride, sizeof lanes);
+    };
+    auto store = [&](Kind kind, const Lanes& lanes) {
+      std::memcpy(quad_lanes + kind * kind_stride, &lanes, sizeof lanes);
+    };
+    Lanes scale, offset, quiet_low, quiet_high, count, missing_count, sum, min, max;
+    load(kScale, scale), load(kOffset, offset), load(kQuietLow, quiet_low), load(kQuietHigh, quiet_high);
+    load(kCount, count), load(kMissing, missing_count), load(kSum, sum), load(kMin, min), load(kMax, max);
     Lanes value;
     if (const int first = first_of_four[quad]; first >= 0) {
       std::memcpy(&value, values + first, sizeof value);
@@ -148,17 +156,14 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
     }
     LaneMask missing = value == flag;
     LaneMask taken = (value == value) & ~missing;  // numbers other than the flag
-    kinds[kMissing] += missing ? ones : zeros;
-    kinds[kCount] += taken ? ones : zeros;
-    kinds[kSum] += taken ? value : nothing;
-    kinds[kMin] = (taken & (value < kinds[kMin])) ? value : kinds[kMin];
-    kinds[kMax] = (taken & (value > kinds[kMax])) ? value : kinds[kMax];
+    store(kMissing, missing_count + (missing ? ones : zeros));
+    store(kCount, count + (taken ? ones : zeros));
+    store(kSum, sum + (taken ? value : nothing));
+    store(kMin, (taken & (value < min)) ? value : min);
+    store(kMax, (taken & (value > max)) ? value : max);
     // A value is finite and a conversion's scale and offset too: si is no NaN.
-    Lanes si = value * kinds[kScale] + kinds[kOffset];
-    outside += (taken & ((si < kinds[kQuietLow]) | (si > kinds[kQuietHigh]))) ? ones : zeros;
-    for (int kind : {kCount, kMissing, kSum, kMin, kMax}) {
-      std::memcpy(quad_lanes + kind * kind_stride, &kinds[kind], sizeof(Lanes));
-    }
+    Lanes si = value * scale + offset;
+    outside += (taken & ((si < quiet_low) | (si > quiet_high))) ? ones : zeros;
   }
   if (outside[0] + outside[1] + outside[2] + outside[3] > 0) judge_row(values, line, parameters);
 }
