@@ -173,7 +173,7 @@ class BlockScanner {
     } else if (plan_.data_columns > 0 && fields == plan_.fields_needed && class_of(*p) != kLineEnd) {
       too_many_fields(p, line, fields);
     }
-    TimeParts parts = sums_.take_codes_and_time(values_, line, result_.parameters);
+    TimeParts parts = sums_.time_parts(values_);
     RowStamp stamp;
     if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, stamp.why);
     // The row enters its bin before its values are summed.

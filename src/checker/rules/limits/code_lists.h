@@ -32,6 +32,9 @@ class CodeList {
     auto code = static_cast<int>(value);
     return static_cast<double>(code) == value && has(code);
   }
+  // The codes below 64, as bit `code` of one word: a vector of them looks
+  // up eight values at once.
+  constexpr std::uint64_t codes_below_64() const { return words_[0]; }
   std::vector<int> codes() const;  // ascending
   // "0-7, 99": runs of consecutive codes joined.
   std::string describe() const;

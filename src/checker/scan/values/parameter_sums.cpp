@@ -1,6 +1,7 @@
 #include "checker/scan/values/parameter_sums.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -30,6 +31,7 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
   const std::size_t lanes_in_blocks = static_cast<std::size_t>(blocks_) * kBlockLanes;
   field_.resize(lanes_in_blocks, -1);
   parameter_.resize(lanes_in_blocks, 0);
+  codes_of_lane_.resize(lanes_in_blocks, nullptr);
   lane_values_.resize(static_cast<std::size_t>(kKinds) * lanes_in_blocks);
   // Before any value: a conversion that changes nothing, spans that hold
   // everything, counts and sums of 0, and a least and greatest value that
@@ -54,6 +56,13 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
     lanes(kOffset)[lane] = planned.conversion->offset;
     lanes(kQuietLow)[lane] = std::max(check.hard_low, check.suspect_low);
     lanes(kQuietHigh)[lane] = std::min(check.hard_high, check.suspect_high);
+  }
+  coded_lanes_.assign(static_cast<std::size_t>(blocks_), 0);
+  for (std::size_t lane = 0; lane < taken; ++lane) {
+    const CodeList* codes = codes_of_lane_[lane];
+    if (!codes) continue;
+    coded_lanes_[lane / kBlockLanes] |= static_cast<std::uint8_t>(1u << (lane % kBlockLanes));
+    lanes(kCodesBelow64)[lane] = std::bit_cast<double>(codes->codes_below_64());
   }
   first_of_four_ = consecutive_fields(field_, kLanes);
   first_of_eight_ = consecutive_fields(field_, kBlockLanes);
@@ -82,16 +91,11 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   field_.push_back(plan.column - 1);
   parameter_.push_back(parameter);
   if (plan.codes) coded_.push_back({plan.column - 1, parameter, plan.codes});
+  codes_of_lane_.push_back(plan.codes);
   if (plan.time != TimePart::kNone) time_fields_.push_back({plan.column - 1, plan.time});
 }
 
-TimeParts ParameterSums::take_codes_and_time(const double* values, std::int64_t line,
-                                             std::vector<ParameterStats>& parameters) const {
-  for (const CodedParameter& coded : coded_) {
-    double value = values[coded.field];
-    if (value != value || value == missing_flag_) continue;
-    if (!coded.codes->contains(value)) parameters[coded.parameter].bad_code.note(line, value);
-  }
+TimeParts ParameterSums::time_parts(const double* values) const {
   // A part is present when its field holds a number other than the flag.
   TimeParts parts;
   double* const part_values[] = {&parts.year, &parts.day, &parts.hour, &parts.minute};
@@ -115,6 +119,7 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
     return;
   }
 #endif
+  judge_codes(values, line, parameters);
   const Lanes flag = Lanes{} + missing_flag_;
   const Lanes ones = Lanes{} + 1, zeros = {};
   // x + -0.0 is x for every x, -0.0 too: the sum of a lane that takes no
@@ -207,6 +212,17 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
     const __m512d si = _mm512_add_pd(_mm512_mul_pd(value, _mm512_load_pd(at(kScale))), _mm512_load_pd(at(kOffset)));
     outside |= _mm512_mask_cmp_pd_mask(taken, si, _mm512_load_pd(at(kQuietLow)), _CMP_LT_OQ);
     outside |= _mm512_mask_cmp_pd_mask(taken, si, _mm512_load_pd(at(kQuietHigh)), _CMP_GT_OQ);
+    // Codes: a whole value from 0 to 63 is looked up by its bit in the
+    // lane's word; any other value, and a code not listed, by judge_codes.
+    if (const auto coded = static_cast<__mmask8>(coded_lanes_[static_cast<std::size_t>(block)] & taken)) {
+      const __m512d whole = _mm512_roundscale_pd(value, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+      const __mmask8 small = _mm512_mask_cmp_pd_mask(coded, whole, value, _CMP_EQ_OQ) &
+                             _mm512_cmp_pd_mask(value, _mm512_setzero_pd(), _CMP_GE_OQ) &
+                             _mm512_cmp_pd_mask(value, _mm512_set1_pd(64), _CMP_LT_OQ);
+      const __m512i bits = _mm512_srlv_epi64(_mm512_load_si512(at(kCodesBelow64)), _mm512_cvttpd_epi64(value));
+      const __mmask8 listed = _mm512_mask_test_epi64_mask(small, bits, _mm512_set1_epi64(1));
+      if (const unsigned others = coded & ~listed) judge_codes(block, others, values, line, parameters);
+    }
   }
   if (outside) judge_row(values, line, parameters);
 }
@@ -252,6 +268,25 @@ void ParameterSums::judge_row(const double* values, std::int64_t line,
     } else if (si < check.suspect_low || si > check.suspect_high) {
       parameters[parameter].suspect.note(line, value);
     }
+  }
+}
+
+void ParameterSums::judge_codes(const double* values, std::int64_t line,
+                                std::vector<ParameterStats>& parameters) const {
+  for (const CodedParameter& coded : coded_) {
+    double value = values[coded.field];
+    if (value != value || value == missing_flag_) continue;
+    if (!coded.codes->contains(value)) parameters[coded.parameter].bad_code.note(line, value);
+  }
+}
+
+void ParameterSums::judge_codes(int block, unsigned lanes, const double* values, std::int64_t line,
+                                std::vector<ParameterStats>& parameters) const {
+  for (; lanes != 0; lanes &= lanes - 1) {
+    const std::size_t lane = static_cast<std::size_t>(block) * kBlockLanes +
+                             static_cast<std::size_t>(__builtin_ctz(lanes));
+    const double value = values[field_[lane]];
+    if (!codes_of_lane_[lane]->contains(value)) parameters[parameter_[lane]].bad_code.note(line, value);
   }
 }
 

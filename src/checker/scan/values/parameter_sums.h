@@ -26,16 +26,15 @@ class ParameterSums {
   // time stamp.
   TimeParts take_row(const double* values, std::int64_t line,
                      std::vector<ParameterStats>& parameters) {
-    TimeParts parts = take_codes_and_time(values, line, parameters);
+    TimeParts parts = time_parts(values);
     take_values(values, line, parameters);
     return parts;
   }
 
   // take_row in two steps, for a scan that needs the row's time stamp
-  // before its values are summed (the plot bins): the code lists and the
-  // parts of the time stamp, then the sums and spans.
-  TimeParts take_codes_and_time(const double* values, std::int64_t line,
-                                std::vector<ParameterStats>& parameters) const;
+  // before its values are summed (the plot bins): the parts of the time
+  // stamp, then the sums, spans and code lists.
+  TimeParts time_parts(const double* values) const;
   void take_values(const double* values, std::int64_t line,
                    std::vector<ParameterStats>& parameters);
 
@@ -81,6 +80,9 @@ class ParameterSums {
     kBinSum,
     kBinMin,
     kBinMax,
+    // The lane's codes below 64 as bits (CodeList::codes_below_64), in the
+    // bits of a double; 0 for a lane without a code list.
+    kCodesBelow64,
     kKinds
   };
   double* lanes(Kind kind, int block = 0) { return lane_values_.data() + lane_offset(kind, block); }
@@ -119,6 +121,12 @@ class ParameterSums {
   void add_lane(const ParameterPlan& plan, std::size_t parameter);
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
+  // Notes the codes not in their lists, one value at a time: all of them
+  // (judge_codes), or those of the lanes of block `block` set in `lanes`.
+  void judge_codes(const double* values, std::int64_t line,
+                   std::vector<ParameterStats>& parameters) const;
+  void judge_codes(int block, unsigned lanes, const double* values, std::int64_t line,
+                   std::vector<ParameterStats>& parameters) const;
 
   int blocks_ = 0;                      // of kBlockLanes lanes
   // kKinds × blocks_ blocks of kBlockLanes, the first on a cache line.
@@ -130,6 +138,8 @@ class ParameterSums {
   bool bins_closed_ = false;
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<CodedParameter> coded_;   // in the order values are taken
+  std::vector<const CodeList*> codes_of_lane_;  // by lane; nullptr without a list
+  std::vector<std::uint8_t> coded_lanes_;      // by block: its lanes with a code list
   std::vector<TimeField> time_fields_;  // in the order values are taken
   double missing_flag_;                 // NaN when there is none: no value equals it
 };

@@ -226,6 +226,37 @@ TEST(ParameterSums, CodesAndTimeParts) {
   EXPECT_EQ(stats[1].bad_code.first_value, 1.5);
 }
 
+// A code is judged by its list whichever way the lanes take it: eight at
+// once look up whole codes below 64 by a bit and leave the rest to the
+// list. Nine coded columns, so that each value is judged in every place of
+// a block of eight and in the next block; each row holds one value in all.
+TEST(ParameterSums, CodesJudgedAlikeByFourAndEightLanes) {
+  const CodeList codes{0, 2, 63, 64, 997};
+  std::vector<ParameterPlan> coded;
+  for (int column = 1; column <= 9; ++column) {
+    coded.push_back(parameter_at(column));
+    coded.back().codes = &codes;
+  }
+  const ScanPlan plan = plan_of(coded, 9);
+  // Not listed: 1, 1.5, 65, 1023, 1024, -1, 1e300 and infinity, the first
+  // on line 4. The flag and NaN are not judged.
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  const std::vector<double> row_values = {0, -0.0, 2, 1, 1.5, 63, 64, 65, 997, 1023, 1024, -1,
+                                          1e300, kInfinity, -999, kNaN};
+  std::vector<std::vector<double>> rows;
+  for (double value : row_values) rows.push_back(std::vector<double>(9, value));
+  for (int lanes : {0, 8}) {
+    SCOPED_TRACE(lanes);
+    const std::vector<ParameterStats> stats = take(plan, rows, lanes);
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(stats[i].bad_code.count, 8);
+      EXPECT_EQ(stats[i].bad_code.first_line, 4);
+      EXPECT_EQ(stats[i].bad_code.first_value, 1);
+    }
+  }
+}
+
 // Each part of the time stamp comes from its own column, whatever the
 // order of the columns; when two parameters read one part, the later one
 // that holds a number other than the missing flag counts.
@@ -260,7 +291,7 @@ TEST(ParameterSums, TimePartsByColumn) {
     std::vector<ParameterStats> stats(plan.parameters.size());
     std::vector<double> values{kNaN};
     values.insert(values.end(), c.row.begin(), c.row.end());
-    TimeParts parts = sums.take_codes_and_time(values.data() + 1, 1, stats);
+    TimeParts parts = sums.time_parts(values.data() + 1);
     EXPECT_EQ(parts.year_present, c.year_present);
     EXPECT_EQ(parts.day_present, c.day_present);
     EXPECT_EQ(parts.hour_present, c.hour_present);
