@@ -175,7 +175,7 @@ class BlockScanner {
     }
     TimeParts parts = sums_.time_parts(values_);
     RowStamp stamp;
-    if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, stamp.why);
+    if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, why_);
     // The row enters its bin before its values are summed.
     if (plot_) {
       plot_->take_row(result_.rows - 1, stamp.result == StampResult::kOk ? &stamp.stamp : nullptr,
@@ -234,16 +234,16 @@ class BlockScanner {
     }
   }
 
-  // A row's time stamp as made from its parts.
+  // A row's time stamp as made from its parts; why_ says what is wrong
+  // with it.
   struct RowStamp {
     StampResult result = StampResult::kMissing;
     Stamp stamp;
-    std::string why;
   };
 
   void time_stamp(RowStamp& made, std::int64_t line) {
     Stamp& stamp = made.stamp;
-    const std::string& why = made.why;
+    const std::string& why = why_;
     switch (made.result) {
       case StampResult::kOk:
         break;
@@ -301,6 +301,7 @@ class BlockScanner {
   double* values_ = nullptr;  // of the row being read, by field
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
+  std::string why_;  // a bad time stamp's, kept to spare a string a row
   std::optional<SunScanner> sun_;
   std::optional<PlotBinner> plot_;
 };

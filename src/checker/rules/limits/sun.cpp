@@ -62,22 +62,10 @@ double SunPath::cos_zenith(double utc_minutes) const {
 }
 
 double SunPath::highest_cos_zenith(double from, double to) const {
-  // The first solar noon at or after `from`, taking this day's noon as
-  // repeating every 1440 minutes.
-  const double first_noon =
-      solar_noon_ + kMinutesPerDay * std::ceil((from - solar_noon_) / kMinutesPerDay);
-  if (first_noon <= to) return sines_ + cosines_;
+  if (noon_within(from, to)) return sines_ + cosines_;
   // No noon inside: between two noons cos zenith falls to midnight and
   // rises again, so its largest value is at an end.
   return std::max(cos_zenith(from), cos_zenith(to));
-}
-
-double SunPath::highest_cos_zenith(double from, double to, ClockTurn from_turn,
-                                   ClockTurn to_turn) const {
-  const double first_noon =
-      solar_noon_ + kMinutesPerDay * std::ceil((from - solar_noon_) / kMinutesPerDay);
-  if (first_noon <= to) return sines_ + cosines_;
-  return std::max(cos_zenith(from_turn), cos_zenith(to_turn));
 }
 
 double daily_mean_insolation(const SunDay& day, double latitude) {

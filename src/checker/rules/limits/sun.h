@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace mkmta::check {
 
@@ -70,13 +71,23 @@ class SunPath {
   // to solar noon and falls after it, so it is the noon value when a solar
   // noon lies inside, else the value at the end nearer to noon.
   double highest_cos_zenith(double from, double to) const;
-  // The same with the ends' clock turns already worked out.
-  double highest_cos_zenith(double from, double to, ClockTurn from_turn, ClockTurn to_turn) const;
+  // The same with the ends' clock turns already worked out; inline, as it
+  // is asked once a row.
+  double highest_cos_zenith(double from, double to, ClockTurn from_turn, ClockTurn to_turn) const {
+    if (noon_within(from, to)) return sines_ + cosines_;
+    return std::max(cos_zenith(from_turn), cos_zenith(to_turn));
+  }
 
   // The time the sun crosses the meridian.
   double solar_noon() const { return solar_noon_; }
 
  private:
+  // Whether a solar noon, this day's repeating every 1440 minutes, lies in
+  // [from, to]: the first one at or after `from` is not after `to`.
+  bool noon_within(double from, double to) const {
+    return solar_noon_ + 1440 * std::ceil((from - solar_noon_) / 1440) <= to;
+  }
+
   double sines_ = 0;    // sin(latitude) sin(declination)
   double cosines_ = 0;  // cos(latitude) cos(declination)
   double solar_noon_ = 0;
