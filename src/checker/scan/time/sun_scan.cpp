@@ -170,10 +170,16 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
   counts.cos_zenith_sum[bin] += at.middle;
   ++counts.rows[bin];
   const MuPowers mu(highest);
-  for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-    const double value = values[plan_.columns[i].field];
-    if (std::isnan(value) || (plan_.has_missing_flag && value == plan_.missing_flag)) continue;
-    SunColumnCounts& mine = counts.columns[i];
+  // In locals: the sums below are doubles, which the compiler must take
+  // to be the plan's flag unless told otherwise.
+  const double flag = plan_.has_missing_flag ? plan_.missing_flag : std::numeric_limits<double>::quiet_NaN();
+  const std::size_t columns = plan_.columns.size();
+  const SunColumn* const planned = plan_.columns.data();
+  SunColumnCounts* const column_counts = counts.columns.data();
+  for (std::size_t i = 0; i < columns; ++i) {
+    const double value = values[planned[i].field];
+    if (std::isnan(value) || value == flag) continue;
+    SunColumnCounts& mine = column_counts[i];
     mine.sum[bin] += value;
     ++mine.count[bin];
     if (value <= kNeverBeyond) continue;

@@ -97,16 +97,19 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
 
 TimeParts ParameterSums::time_parts(const double* values) const {
   // A part is present when its field holds a number other than the flag.
+  // Each part by name: the parts then stay in registers, where a table of
+  // pointers to them would keep them in memory.
   TimeParts parts;
-  double* const part_values[] = {&parts.year, &parts.day, &parts.hour, &parts.minute};
-  bool* const part_present[] = {&parts.year_present, &parts.day_present, &parts.hour_present,
-                                &parts.minute_present};
   for (const TimeField& time : time_fields_) {
     double value = values[time.field];
     if (value != value || value == missing_flag_) continue;
-    const auto part = static_cast<std::size_t>(time.part) - 1;  // kNone is never kept
-    *part_values[part] = value;
-    *part_present[part] = true;
+    switch (time.part) {
+      case TimePart::kYear: parts.year = value, parts.year_present = true; break;
+      case TimePart::kDay: parts.day = value, parts.day_present = true; break;
+      case TimePart::kHour: parts.hour = value, parts.hour_present = true; break;
+      case TimePart::kMinute: parts.minute = value, parts.minute_present = true; break;
+      case TimePart::kNone: break;  // never kept
+    }
   }
   return parts;
 }
