@@ -95,6 +95,7 @@ class BlockScanner {
       p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
       p = p ? p + 1 : end;
     }
+    keep_last_stamps();
     if (plot_) plot_->finish(sums_, result_);
     sums_.fold_into(result_.parameters);
     result_.lines = line;
@@ -257,7 +258,6 @@ class BlockScanner {
     stamp.line = line;
     if (sun_) sun_->take(values_, stamp, result_.sun);
     if (!result_.first_stamp) result_.first_stamp = stamp;
-    result_.last_stamp = stamp;
     if (previous_) {
       std::int64_t minutes = minutes_between(*previous_, stamp, plan_.time);
       if (minutes < 0 && plan_.groups_by_time) {
@@ -269,8 +269,15 @@ class BlockScanner {
     } else if (result_.first_boundary_line == 0 && !result_.head_stamp) {
       result_.head_stamp = stamp;
     }
+    // The block's last stamp and its open group's are previous_ when a
+    // boundary comes or the block ends (keep_last_stamps), not copies made
+    // at every row.
     previous_ = stamp;
-    result_.open_stamp = stamp;
+  }
+
+  void keep_last_stamps() {
+    if (previous_) result_.last_stamp = previous_;
+    result_.open_stamp = previous_;
   }
 
   // A new group begins at `line`.
@@ -286,6 +293,7 @@ class BlockScanner {
     }
     result_.tail = Segment{line, 0, 0};
     segment_ = &result_.tail;
+    keep_last_stamps();
     previous_.reset();
     result_.open_stamp.reset();
   }

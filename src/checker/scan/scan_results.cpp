@@ -36,8 +36,8 @@ void ParameterStats::merge(const ParameterStats& later, std::int64_t base) {
   lookalikes.append(later.lookalikes, base);
 }
 
-void StepHistogram::note(std::int64_t minutes, std::int64_t times) {
-  for (std::size_t i = 0; i < distinct; ++i) {
+void StepHistogram::note_another(std::int64_t minutes, std::int64_t times) {
+  for (std::size_t i = 1; i < distinct; ++i) {
     if (counts[i].first == minutes) {
       counts[i].second += times;
       return;

@@ -95,10 +95,20 @@ struct StepHistogram {
   std::size_t distinct = 0;  // entries of counts in use
   std::int64_t others = 0;
 
-  void note(std::int64_t minutes, std::int64_t times = 1);
+  void note(std::int64_t minutes, std::int64_t times = 1) {
+    // Inline for the step seen first, nearly always the only one.
+    if (distinct > 0 && counts[0].first == minutes) {
+      counts[0].second += times;
+      return;
+    }
+    note_another(minutes, times);
+  }
   void merge(const StepHistogram& later);
   // The step seen most often (the first of equals); nullopt when none.
   std::optional<std::int64_t> most_common() const;
+
+ private:
+  void note_another(std::int64_t minutes, std::int64_t times);
 };
 
 // Rows between two group boundaries.

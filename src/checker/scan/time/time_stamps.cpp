@@ -113,24 +113,6 @@ StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stam
   return StampResult::kOk;
 }
 
-std::int64_t minutes_between(const Stamp& from, const Stamp& to, const TimePlan& plan) {
-  std::int64_t minutes = to.minutes - from.minutes;
-  if (!plan.has_year && from.day - to.day >= 300) {
-    minutes += (from.day == 366 ? 366 : 365) * kMinutesPerDay;
-  }
-  return minutes;
-}
-
-StepKind classify_step(std::int64_t minutes, const TimePlan& plan) {
-  if (minutes < 0) return StepKind::kBackward;
-  if (minutes == 0) return StepKind::kRepeat;
-  if (plan.step_seconds <= 0) return StepKind::kRegular;
-  std::int64_t seconds = minutes * 60;
-  if (seconds == plan.step_seconds) return StepKind::kRegular;
-  if (seconds > plan.step_seconds && seconds % plan.step_seconds == 0) return StepKind::kGap;
-  return StepKind::kOffStep;
-}
-
 HourForm choose_hour_form(const TimePlan& plan,
                           const std::function<HourReading(HourForm)>& read_as) {
   if (!plan.has_hour || plan.has_minute || plan.hour_form == HourForm::kHhmm) return plan.hour_form;

@@ -49,12 +49,28 @@ StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stam
                        std::string& why);
 
 // Minutes from `from` to `to`. Without a year column a day of the year that
-// falls by 300 or more is taken as the turn of a year.
-std::int64_t minutes_between(const Stamp& from, const Stamp& to, const TimePlan& plan);
+// falls by 300 or more is taken as the turn of a year. Inline, as the next
+// one: asked at every row.
+inline std::int64_t minutes_between(const Stamp& from, const Stamp& to, const TimePlan& plan) {
+  constexpr std::int64_t kMinutesPerDay = 1440;
+  std::int64_t minutes = to.minutes - from.minutes;
+  if (!plan.has_year && from.day - to.day >= 300) {
+    minutes += (from.day == 366 ? 366 : 365) * kMinutesPerDay;
+  }
+  return minutes;
+}
 
 enum class StepKind { kRegular, kRepeat, kBackward, kGap, kOffStep };
 
-StepKind classify_step(std::int64_t minutes, const TimePlan& plan);
+inline StepKind classify_step(std::int64_t minutes, const TimePlan& plan) {
+  if (minutes < 0) return StepKind::kBackward;
+  if (minutes == 0) return StepKind::kRepeat;
+  if (plan.step_seconds <= 0) return StepKind::kRegular;
+  std::int64_t seconds = minutes * 60;
+  if (seconds == plan.step_seconds) return StepKind::kRegular;
+  if (seconds > plan.step_seconds && seconds % plan.step_seconds == 0) return StepKind::kGap;
+  return StepKind::kOffStep;
+}
 
 // "2001-032 13:30", or "day 032 13:30" without a year.
 std::string describe_stamp(const Stamp& stamp, const TimePlan& plan);
