@@ -10,28 +10,6 @@ namespace mkmta::check {
 namespace {
 
 constexpr std::int64_t kMinutesPerDay = 1440;
-// Stamps without a year are counted from this one, a common year.
-constexpr int kYearless = 2001;
-
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// Days from 1970-01-01 to the first of January of `year`.
-std::int64_t days_to_year(int year) {
-  std::int64_t y = year - 1;
-  return 365 * (static_cast<std::int64_t>(year) - 1970) + (y / 4 - y / 100 + y / 400) -
-         (1969 / 4 - 1969 / 100 + 1969 / 400);
-}
-
-// A whole number in [low, high], else false. In that span the conversion
-// to int cannot overflow; it drops any fraction, so the value is whole when
-// the conversion gives it back.
-bool whole_in(double value, double low, double high, int& out) {
-  if (!(value >= low && value <= high)) return false;
-  int whole = static_cast<int>(value);
-  if (whole != value) return false;
-  out = whole;
-  return true;
-}
 
 std::string number_text(double value) {
   char text[32];
@@ -51,66 +29,48 @@ bool looks_like_a_year(double value) { return value >= 1000 && value <= 9999; }
 
 }  // namespace
 
-StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
-                       std::string& why) {
-  if (!parts.day_present || (plan.has_year && !parts.year_present) ||
-      (plan.has_hour && !parts.hour_present) || (plan.has_minute && !parts.minute_present)) {
-    const auto [column, part] =
-        plan.has_year && !parts.year_present ? std::pair{plan.year_column, "year"}
-        : !parts.day_present                 ? std::pair{plan.day_column, "day of year"}
-        : plan.has_hour && !parts.hour_present ? std::pair{plan.hour_column, "hour"}
-                                               : std::pair{plan.minute_column, "minute"};
-    why = "column " + std::to_string(column) + ", declared " + part +
-          ", holds the missing-data flag or no number";
-    return StampResult::kMissing;
-  }
-  int year = kYearless;
-  if (plan.has_year && !whole_in(parts.year, 1, 9999, year)) {
-    why = holds(plan.year_column, "year", parts.year) + ", not a year (a whole number 1 to 9999)";
-    return StampResult::kInvalid;
-  }
-  int day = 0;
-  int days_in_year = plan.has_year && is_leap(year) ? 366 : 365;
-  // Without a year column a day 366 may belong to a leap year.
-  if (!whole_in(parts.day, 1, plan.has_year ? days_in_year : 366, day)) {
-    why = holds(plan.day_column, "day of year", parts.day);
-    if (looks_like_a_year(parts.day)) {
-      why += ": is it the year?";
-      if (plan.has_year) why += " (" + holds(plan.year_column, "year", parts.year) + ")";
-    } else {
-      why += ", not a day of " +
-             (plan.has_year ? std::to_string(year) + " (1 to " + std::to_string(days_in_year) + ")"
-                            : std::string("a year (1 to 366)"));
+StampResult explain_bad_stamp(StampFault fault, const TimeParts& parts, const TimePlan& plan,
+                              std::string& why) {
+  using namespace stamp_rules;
+  switch (fault) {
+    case StampFault::kPartMissing: {
+      const auto [column, part] =
+          plan.has_year && !parts.year_present ? std::pair{plan.year_column, "year"}
+          : !parts.day_present                 ? std::pair{plan.day_column, "day of year"}
+          : plan.has_hour && !parts.hour_present ? std::pair{plan.hour_column, "hour"}
+                                                 : std::pair{plan.minute_column, "minute"};
+      why = "column " + std::to_string(column) + ", declared " + part +
+            ", holds the missing-data flag or no number";
+      return StampResult::kMissing;
     }
-    return StampResult::kInvalid;
-  }
-  int hour = 0;
-  int minute = 0;
-  if (plan.has_hour) {
-    if (plan.hour_form == HourForm::kHhmm) {
-      int hhmm = 0;
-      if (!whole_in(parts.hour, 0, 2400, hhmm) || hhmm % 100 >= 60) {
-        why = holds(plan.hour_column, "hour", parts.hour) + ", not a time of day as hhmm";
-        return StampResult::kInvalid;
+    case StampFault::kYear:
+      why = holds(plan.year_column, "year", parts.year) + ", not a year (a whole number 1 to 9999)";
+      break;
+    case StampFault::kDay: {
+      // The year was found good before the day was judged.
+      const int year = plan.has_year ? static_cast<int>(parts.year) : kYearless;
+      why = holds(plan.day_column, "day of year", parts.day);
+      if (looks_like_a_year(parts.day)) {
+        why += ": is it the year?";
+        if (plan.has_year) why += " (" + holds(plan.year_column, "year", parts.year) + ")";
+      } else {
+        why += ", not a day of " +
+               (plan.has_year ? std::to_string(year) + " (1 to " + std::to_string(is_leap(year) ? 366 : 365) + ")"
+                              : std::string("a year (1 to 366)"));
       }
-      hour = hhmm / 100;
-      minute = hhmm % 100;
-    } else if (!whole_in(parts.hour, 0, 24, hour)) {
-      why = holds(plan.hour_column, "hour", parts.hour) + ", not an hour of the day (0 to 24)";
-      return StampResult::kInvalid;
+      break;
     }
+    case StampFault::kHhmm:
+      why = holds(plan.hour_column, "hour", parts.hour) + ", not a time of day as hhmm";
+      break;
+    case StampFault::kHour:
+      why = holds(plan.hour_column, "hour", parts.hour) + ", not an hour of the day (0 to 24)";
+      break;
+    case StampFault::kMinute:
+      why = holds(plan.minute_column, "minute", parts.minute) + ", not a minute of the hour (0 to 59)";
+      break;
   }
-  if (plan.has_minute && !whole_in(parts.minute, 0, 59, minute)) {
-    why = holds(plan.minute_column, "minute", parts.minute) +
-          ", not a minute of the hour (0 to 59)";
-    return StampResult::kInvalid;
-  }
-  stamp.year = plan.has_year ? year : 0;
-  stamp.day = day;
-  stamp.minute_of_day = hour * 60 + minute;
-  // Hour 24 (or 2400) is midnight at the end of the day: the next day's 0.
-  stamp.minutes = (days_to_year(year) + day - 1) * kMinutesPerDay + stamp.minute_of_day;
-  return StampResult::kOk;
+  return StampResult::kInvalid;
 }
 
 HourForm choose_hour_form(const TimePlan& plan,

@@ -42,11 +42,81 @@ struct TimeParts {
 
 enum class StampResult { kOk, kMissing, kInvalid };
 
+// What make_stamp judges a stamp by.
+namespace stamp_rules {
+
+// Stamps without a year are counted from this one, a common year.
+inline constexpr int kYearless = 2001;
+
+inline bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Days from 1970-01-01 to the first of January of `year`.
+inline std::int64_t days_to_year(int year) {
+  std::int64_t y = year - 1;
+  return 365 * (static_cast<std::int64_t>(year) - 1970) + (y / 4 - y / 100 + y / 400) -
+         (1969 / 4 - 1969 / 100 + 1969 / 400);
+}
+
+// A whole number in [low, high], else false. In that span the conversion
+// to int cannot overflow; it drops any fraction, so the value is whole when
+// the conversion gives it back.
+inline bool whole_in(double value, double low, double high, int& out) {
+  if (!(value >= low && value <= high)) return false;
+  int whole = static_cast<int>(value);
+  if (whole != value) return false;
+  out = whole;
+  return true;
+}
+
+}  // namespace stamp_rules
+
+// The first thing wrong with a row's time stamp, in the order make_stamp
+// judges.
+enum class StampFault { kPartMissing, kYear, kDay, kHhmm, kHour, kMinute };
+
+// Writes into `why` which column holds what for `fault`: "column 2,
+// declared day of year, holds 1973: is it the year? ..."; returns kMissing
+// for a part missing, kInvalid otherwise. Apart from make_stamp, which
+// runs at every row: only a bad stamp needs words.
+StampResult explain_bad_stamp(StampFault fault, const TimeParts& parts, const TimePlan& plan,
+                              std::string& why);
+
 // Builds the stamp of a row; on kInvalid and kMissing, `why` says which
-// column holds what: "column 2, declared day of year, holds 1973: is it the
-// year? ...".
-StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
-                       std::string& why);
+// column holds what (explain_bad_stamp). Inline: asked at every row.
+inline StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
+                              std::string& why) {
+  using namespace stamp_rules;
+  auto fault = [&](StampFault what) { return explain_bad_stamp(what, parts, plan, why); };
+  if (!parts.day_present || (plan.has_year && !parts.year_present) ||
+      (plan.has_hour && !parts.hour_present) || (plan.has_minute && !parts.minute_present)) {
+    return fault(StampFault::kPartMissing);
+  }
+  int year = kYearless;
+  if (plan.has_year && !whole_in(parts.year, 1, 9999, year)) return fault(StampFault::kYear);
+  int day = 0;
+  const int days_in_year = plan.has_year && is_leap(year) ? 366 : 365;
+  // Without a year column a day 366 may belong to a leap year.
+  if (!whole_in(parts.day, 1, plan.has_year ? days_in_year : 366, day)) return fault(StampFault::kDay);
+  int hour = 0;
+  int minute = 0;
+  if (plan.has_hour) {
+    if (plan.hour_form == HourForm::kHhmm) {
+      int hhmm = 0;
+      if (!whole_in(parts.hour, 0, 2400, hhmm) || hhmm % 100 >= 60) return fault(StampFault::kHhmm);
+      hour = hhmm / 100;
+      minute = hhmm % 100;
+    } else if (!whole_in(parts.hour, 0, 24, hour)) {
+      return fault(StampFault::kHour);
+    }
+  }
+  if (plan.has_minute && !whole_in(parts.minute, 0, 59, minute)) return fault(StampFault::kMinute);
+  stamp.year = plan.has_year ? year : 0;
+  stamp.day = day;
+  stamp.minute_of_day = hour * 60 + minute;
+  // Hour 24 (or 2400) is midnight at the end of the day: the next day's 0.
+  stamp.minutes = (days_to_year(year) + day - 1) * 1440 + stamp.minute_of_day;
+  return StampResult::kOk;
+}
 
 // Minutes from `from` to `to`. Without a year column a day of the year that
 // falls by 300 or more is taken as the turn of a year. Inline, as the next
