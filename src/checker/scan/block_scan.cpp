@@ -269,9 +269,9 @@ class BlockScanner {
     } else if (result_.first_boundary_line == 0 && !result_.head_stamp) {
       result_.head_stamp = stamp;
     }
-    // The block's last stamp and its open group's are previous_ when a
-    // boundary comes or the block ends (keep_last_stamps), not copies made
-    // at every row.
+    // The block's last stamp and its open group's are taken from previous_
+    // when a boundary comes (boundary) or the block ends (keep_last_stamps),
+    // not copied at every row.
     previous_ = stamp;
   }
 
@@ -293,9 +293,8 @@ class BlockScanner {
     }
     result_.tail = Segment{line, 0, 0};
     segment_ = &result_.tail;
-    keep_last_stamps();
+    if (previous_) result_.last_stamp = previous_;
     previous_.reset();
-    result_.open_stamp.reset();
   }
 
   const ScanPlan& plan_;

@@ -90,7 +90,6 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   }
   field_.push_back(plan.column - 1);
   parameter_.push_back(parameter);
-  if (plan.codes) coded_.push_back({plan.column - 1, parameter, plan.codes});
   codes_of_lane_.push_back(plan.codes);
   if (plan.time != TimePart::kNone) time_fields_.push_back({plan.column - 1, plan.time});
 }
@@ -276,10 +275,12 @@ void ParameterSums::judge_row(const double* values, std::int64_t line,
 
 void ParameterSums::judge_codes(const double* values, std::int64_t line,
                                 std::vector<ParameterStats>& parameters) const {
-  for (const CodedParameter& coded : coded_) {
-    double value = values[coded.field];
+  for (std::size_t lane = 0; lane < codes_of_lane_.size(); ++lane) {
+    const CodeList* codes = codes_of_lane_[lane];
+    if (!codes) continue;
+    const double value = values[field_[lane]];
     if (value != value || value == missing_flag_) continue;
-    if (!coded.codes->contains(value)) parameters[coded.parameter].bad_code.note(line, value);
+    if (!codes->contains(value)) parameters[parameter_[lane]].bad_code.note(line, value);
   }
 }
 

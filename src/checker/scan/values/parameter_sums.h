@@ -104,13 +104,6 @@ class ParameterSums {
     double suspect_low, suspect_high;
   };
 
-  // A parameter with a code list: its values are looked up in the list.
-  struct CodedParameter {
-    int field;
-    std::size_t parameter;
-    const CodeList* codes;
-  };
-
   // A parameter that holds a part of the time stamp. Kept in the order
   // values are taken: a later one that holds a number sets the part again.
   struct TimeField {
@@ -137,7 +130,6 @@ class ParameterSums {
   bool eight_lanes_ = false;            // take_values_eight
   bool bins_closed_ = false;
   std::vector<ParameterCheck> checks_;  // by parameter
-  std::vector<CodedParameter> coded_;   // in the order values are taken
   std::vector<const CodeList*> codes_of_lane_;  // by lane; nullptr without a list
   std::vector<std::uint8_t> coded_lanes_;      // by block: its lanes with a code list
   std::vector<TimeField> time_fields_;  // in the order values are taken

@@ -288,7 +288,6 @@ TEST(ParameterSums, TimePartsByColumn) {
     SCOPED_TRACE(c.name);
     ScanPlan plan = plan_of(c.parameters, static_cast<int>(c.row.size()));
     ParameterSums sums(plan);
-    std::vector<ParameterStats> stats(plan.parameters.size());
     std::vector<double> values{kNaN};
     values.insert(values.end(), c.row.begin(), c.row.end());
     TimeParts parts = sums.time_parts(values.data() + 1);
