@@ -4,6 +4,7 @@
 // here grows with the number of rows.
 #include "checker/scan/block_scan.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -69,12 +70,15 @@ class BlockScanner {
   BlockScanner(const ScanPlan& plan, ScanState start)
       : plan_(plan), wide_lanes_(usable_wide_lanes(plan.wide_lanes)), state_(start), sums_(plan) {
     result_.parameters.resize(plan.parameters.size());
-    // A cache line of room on either side of the values, and a NaN just
-    // before them (scan_engine.h).
+    // The values of up to kBatchRows rows, one slot a row (scan_engine.h):
+    // a NaN just before each slot's values and room for eight after them,
+    // slots on whole cache lines, and a cache line of room on either side.
     constexpr std::size_t kRoom = kCacheLine / sizeof(double);
-    value_storage_.resize(static_cast<std::size_t>(plan.fields_needed) + 2 * kRoom);
-    values_ = value_storage_.data() + kRoom;
-    values_[-1] = kNotNumber;
+    slot_stride_ = (static_cast<std::size_t>(plan.fields_needed) + 8 + 1 + kRoom - 1) / kRoom * kRoom;
+    value_storage_.resize(kBatchRows * slot_stride_ + 2 * kRoom);
+    batch_ = value_storage_.data() + kRoom;
+    for (int row = 0; row < kBatchRows; ++row) slot(row)[-1] = kNotNumber;
+    values_ = slot(0);
     segment_ = &result_.head;
     if (plan.sun) sun_.emplace(*plan.sun);
     if (plan.plot) plot_.emplace(plan, result_.plot);
@@ -95,6 +99,7 @@ class BlockScanner {
       p = *stopped == '\n' ? stopped : static_cast<const char*>(std::memchr(stopped, '\n', static_cast<std::size_t>(end - stopped)));
       p = p ? p + 1 : end;
     }
+    take_batch();
     keep_last_stamps();
     if (plot_) plot_->finish(sums_, result_);
     sums_.fold_into(result_.parameters);
@@ -177,17 +182,41 @@ class BlockScanner {
     TimeParts parts = sums_.time_parts(values_);
     RowStamp stamp;
     if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, why_);
-    // The row enters its bin before its values are summed.
+    // The row enters its bin before its values are summed; the rows
+    // waiting for the sums belong to the bin it closes.
     if (plot_) {
-      plot_->take_row(result_.rows - 1, stamp.result == StampResult::kOk ? &stamp.stamp : nullptr,
-                      sums_, result_);
+      if (auto bin = plot_->new_bin(result_.rows - 1, stamp.result == StampResult::kOk ? &stamp.stamp : nullptr)) {
+        take_batch_before_this_row();
+        plot_->enter(*bin, sums_, result_);
+      }
     }
-    sums_.take_values(values_, line, result_.parameters);
     take_neighbours(plan_.neighbours, values_, line, result_.neighbours);
     if (plan_.time.enabled) time_stamp(stamp, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
+    // The sums take the row with the next rows, kBatchRows at a time.
+    batch_lines_[batch_rows_] = line;
+    if (++batch_rows_ == kBatchRows) take_batch();
+    values_ = slot(batch_rows_);
     return p;
+  }
+
+  double* slot(int row) { return batch_ + static_cast<std::size_t>(row) * slot_stride_; }
+
+  // The sums take the rows waiting for them.
+  void take_batch() {
+    if (batch_rows_ > 0) sums_.take_rows(slot(0), slot_stride_, batch_rows_, batch_lines_, result_.parameters);
+    batch_rows_ = 0;
+    values_ = slot(0);
+  }
+
+  // take_batch while a row is being read in the next slot: its values move
+  // to the first slot. Only when a plot bin closes, a few times a block.
+  void take_batch_before_this_row() {
+    if (batch_rows_ == 0) return;
+    double* current = values_;
+    take_batch();
+    std::copy(current, current + plan_.fields_needed, values_);
   }
 
   // A row with fields beyond the declared data columns; `rest` is where the
@@ -304,8 +333,13 @@ class BlockScanner {
   ScanState state_;
   BlockResult result_;
   ParameterSums sums_;
+  static constexpr int kBatchRows = ParameterSums::kMaxRows;
   std::vector<double, LargeBufferAllocator<double>> value_storage_;  // on whole cache lines
-  double* values_ = nullptr;  // of the row being read, by field
+  std::size_t slot_stride_ = 0;  // doubles from one row's slot to the next
+  double* batch_ = nullptr;      // the first slot
+  int batch_rows_ = 0;           // rows read and not yet summed
+  std::int64_t batch_lines_[kBatchRows] = {};
+  double* values_ = nullptr;  // of the row being read, by field: slot(batch_rows_)
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
   std::string why_;  // a bad time stamp's, kept to spare a string a row

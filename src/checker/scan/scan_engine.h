@@ -37,8 +37,10 @@
 // 2. The values of a row, by field, can be read at index -1, which holds a
 //    NaN. The sums take four or eight values at once (parameter_sums.h); a
 //    lane past the last parameter reads field -1, and a NaN counts as no
-//    value. block_scan keeps that NaN before the values it reads, and room
-//    for eight values past the last field.
+//    value. block_scan keeps that NaN before the values of each row it
+//    reads, and room for eight values past the last field; it reads up to
+//    ParameterSums::kMaxRows rows, each in a slot of its own, before the
+//    sums take them together.
 //
 // 3. Two threads scanning at once never write to one cache line, which
 //    would send the line back and forth between their cores: heap blocks

@@ -30,17 +30,20 @@ std::int64_t PlotBinner::bin_of(std::int64_t row, const Stamp* stamp) const {
   return bin < bins_kept_ ? bin : kOutside;
 }
 
-void PlotBinner::take_row(std::int64_t row, const Stamp* stamp, ParameterSums& sums,
-                          const ScanCounts& counts) {
+std::optional<std::int64_t> PlotBinner::new_bin(std::int64_t row, const Stamp* stamp) const {
   // Most rows fall in the bin of the row before: they are told without a
   // division.
   if (current_ >= 0) {
-    if (plot_.by_time && !stamp) return;
+    if (plot_.by_time && !stamp) return std::nullopt;
     const std::int64_t from_bin = (plot_.by_time ? stamp->minutes - plot_.origin : row) - current_ * plot_.width;
-    if (from_bin >= 0 && from_bin < plot_.width) return;
+    if (from_bin >= 0 && from_bin < plot_.width) return std::nullopt;
   }
   std::int64_t bin = bin_of(row, stamp);
-  if (bin == current_) return;
+  if (bin == current_) return std::nullopt;
+  return bin;
+}
+
+void PlotBinner::enter(std::int64_t bin, ParameterSums& sums, const ScanCounts& counts) {
   if (current_ != kNone) close(sums, counts);
   current_ = bin;
 }

@@ -3,6 +3,7 @@
 // Puts a block's rows into the bins of the report's plots (plot_bins.h).
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,12 +18,22 @@ class PlotBinner {
  public:
   PlotBinner(const ScanPlan& plan, PlotEntries& entries);
 
-  // Puts the block's data row `row` (from 0), with its time stamp `stamp`
-  // (null when it has none), into its bin. Call it before `sums` take the
-  // row's values: they and its flags go to the bin it enters. By time, a
-  // row without a valid stamp stays in the bin of the row before.
+  // The bin that the block's data row `row` (from 0), with its time stamp
+  // `stamp` (null when it has none), enters when it is not the bin of the
+  // row before; none when the row stays there. By time, a row without a
+  // valid stamp stays in the bin of the row before.
+  std::optional<std::int64_t> new_bin(std::int64_t row, const Stamp* stamp) const;
+
+  // Closes the current bin and opens `bin` (from new_bin). Call it once
+  // `sums` have taken every row before, and before they take the row that
+  // enters `bin`: it and its flags go to that bin.
+  void enter(std::int64_t bin, ParameterSums& sums, const ScanCounts& counts);
+
+  // Puts the row into its bin: new_bin, and enter when it names one.
   void take_row(std::int64_t row, const Stamp* stamp, ParameterSums& sums,
-                const ScanCounts& counts);
+                const ScanCounts& counts) {
+    if (auto bin = new_bin(row, stamp)) enter(*bin, sums, counts);
+  }
 
   // Closes the last bin; call it after the last row, before the sums fold.
   void finish(ParameterSums& sums, const ScanCounts& counts);

@@ -175,6 +175,19 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
   if (outside[0] + outside[1] + outside[2] + outside[3] > 0) judge_row(values, line, parameters);
 }
 
+void ParameterSums::take_rows(const double* values, std::size_t stride, int rows, const std::int64_t* lines,
+                              std::vector<ParameterStats>& parameters) {
+#if MKMTA_WIDE_ROWS
+  if (eight_lanes_) {
+    take_rows_eight(values, stride, rows, lines, parameters);
+    return;
+  }
+#endif
+  for (int row = 0; row < rows; ++row) {
+    take_values(values + static_cast<std::size_t>(row) * stride, lines[row], parameters);
+  }
+}
+
 #if MKMTA_WIDE_ROWS
 // take_values eight lanes at once, with AVX-512: the same steps with mask
 // registers, and so the same sums to the bit (an add or a move under a
@@ -227,6 +240,83 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
     }
   }
   if (outside) judge_row(values, line, parameters);
+}
+
+// take_values_eight over rows: block by block, each block's lanes loaded
+// once, carried through the rows in registers and stored once. A lane's
+// values are taken in the order of the rows, as row by row, so its sums
+// are the same to the bit; its codes are judged in that order too, and the
+// rows with a value outside its quiet span are judged after, in order.
+[[gnu::target("avx512f,avx512dq")]] void ParameterSums::take_rows_eight(
+    const double* values, std::size_t stride, int rows, const std::int64_t* lines,
+    std::vector<ParameterStats>& parameters) {
+  const __m512d flag = _mm512_set1_pd(missing_flag_), one = _mm512_set1_pd(1);
+  std::uint8_t outside[kMaxRows] = {};  // by row: its blocks' lanes outside, or-ed
+  std::uint8_t unlisted[kMaxRows];      // by row: the block's lanes to judge by their code list
+  const int blocks = blocks_;
+  const std::size_t kind_stride = static_cast<std::size_t>(blocks) * kBlockLanes;
+  double* const lanes_of = lane_values_.data();
+  const int* const first_of_eight = first_of_eight_.data();
+  const int* const fields = field_.data();
+  for (int block = 0; block < blocks; ++block) {
+    double* const block_lanes = lanes_of + static_cast<std::size_t>(block) * kBlockLanes;
+    auto at = [&](Kind kind) { return block_lanes + kind * kind_stride; };
+    const __m512d scale = _mm512_load_pd(at(kScale)), offset = _mm512_load_pd(at(kOffset));
+    const __m512d quiet_low = _mm512_load_pd(at(kQuietLow)), quiet_high = _mm512_load_pd(at(kQuietHigh));
+    const __m512i codes_below_64 = _mm512_load_si512(at(kCodesBelow64));
+    __m512d missing_count = _mm512_load_pd(at(kMissing)), count = _mm512_load_pd(at(kCount));
+    __m512d sum = _mm512_load_pd(at(kSum)), min = _mm512_load_pd(at(kMin)), max = _mm512_load_pd(at(kMax));
+    const int first = first_of_eight[block];
+    const int* const field = fields + block * kBlockLanes;
+    const auto coded_lanes = static_cast<__mmask8>(coded_lanes_[static_cast<std::size_t>(block)]);
+    const double* row_values = values;
+    for (int row = 0; row < rows; ++row, row_values += stride) {
+      const __m512d value =
+          first >= 0 ? _mm512_loadu_pd(row_values + first)
+                     : _mm512_set_pd(row_values[field[7]], row_values[field[6]], row_values[field[5]],
+                                     row_values[field[4]], row_values[field[3]], row_values[field[2]],
+                                     row_values[field[1]], row_values[field[0]]);
+      const __mmask8 missing = _mm512_cmp_pd_mask(value, flag, _CMP_EQ_OQ);
+      const auto taken = static_cast<__mmask8>(_mm512_cmp_pd_mask(value, value, _CMP_ORD_Q) & ~missing);
+      missing_count = _mm512_mask_add_pd(missing_count, missing, missing_count, one);
+      count = _mm512_mask_add_pd(count, taken, count, one);
+      sum = _mm512_mask_add_pd(sum, taken, sum, value);
+      // min_pd(a, b) is a < b ? a : b: an equal value leaves the one before.
+      min = _mm512_mask_min_pd(min, taken, value, min);
+      max = _mm512_mask_max_pd(max, taken, value, max);
+      const __m512d si = _mm512_add_pd(_mm512_mul_pd(value, scale), offset);
+      outside[row] |= static_cast<std::uint8_t>(_mm512_mask_cmp_pd_mask(taken, si, quiet_low, _CMP_LT_OQ) |
+                                                _mm512_mask_cmp_pd_mask(taken, si, quiet_high, _CMP_GT_OQ));
+      // Codes as in take_values_eight.
+      if (const auto coded = static_cast<__mmask8>(coded_lanes & taken)) {
+        const __m512d whole = _mm512_roundscale_pd(value, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        const __mmask8 small = _mm512_mask_cmp_pd_mask(coded, whole, value, _CMP_EQ_OQ) &
+                               _mm512_cmp_pd_mask(value, _mm512_setzero_pd(), _CMP_GE_OQ) &
+                               _mm512_cmp_pd_mask(value, _mm512_set1_pd(64), _CMP_LT_OQ);
+        const __m512i bits = _mm512_srlv_epi64(codes_below_64, _mm512_cvttpd_epi64(value));
+        const __mmask8 listed = _mm512_mask_test_epi64_mask(small, bits, _mm512_set1_epi64(1));
+        unlisted[row] = static_cast<std::uint8_t>(coded & ~listed);
+      } else {
+        unlisted[row] = 0;
+      }
+    }
+    // The block's other codes, row by row.
+    if (coded_lanes) {
+      for (int row = 0; row < rows; ++row) {
+        if (unlisted[row]) {
+          judge_codes(block, unlisted[row], values + static_cast<std::size_t>(row) * stride, lines[row], parameters);
+        }
+      }
+    }
+    _mm512_store_pd(at(kMissing), missing_count);
+    _mm512_store_pd(at(kCount), count);
+    _mm512_store_pd(at(kSum), sum);
+    _mm512_store_pd(at(kMin), min);
+    _mm512_store_pd(at(kMax), max);
+  }
+  for (int row = 0; row < rows; ++row) {
+    if (outside[row]) judge_row(values + static_cast<std::size_t>(row) * stride, lines[row], parameters);
+  }
 }
 #endif
 

@@ -38,6 +38,15 @@ class ParameterSums {
   void take_values(const double* values, std::int64_t line,
                    std::vector<ParameterStats>& parameters);
 
+  // take_values for `rows` rows at once (at most kMaxRows): row r's values
+  // at values + r * stride, each readable at index -1 as take_values reads
+  // them, its line lines[r]. The same sums, to the bit, and the same
+  // findings as row by row. With AVX-512 each lane's running values stay
+  // in registers over the rows instead of going to memory at every row.
+  static constexpr int kMaxRows = 32;
+  void take_rows(const double* values, std::size_t stride, int rows, const std::int64_t* lines,
+                 std::vector<ParameterStats>& parameters);
+
   // Ends a plot bin: adds the count, sum, least and greatest value of each
   // parameter taken since the last call to `cells` (by parameter). The
   // running counts and sums go on as they were, so the totals are the same
@@ -96,6 +105,8 @@ class ParameterSums {
   // -1 otherwise (read lane by lane).
   static std::vector<int> consecutive_fields(const std::vector<int>& fields, int width);
   void take_values_eight(const double* values, std::int64_t line, std::vector<ParameterStats>& parameters);
+  void take_rows_eight(const double* values, std::size_t stride, int rows, const std::int64_t* lines,
+                       std::vector<ParameterStats>& parameters);
 
   // How a parameter's values are judged beyond the common case.
   struct ParameterCheck {

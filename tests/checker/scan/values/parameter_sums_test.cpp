@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -41,18 +42,36 @@ ScanPlan plan_of(std::vector<ParameterPlan> parameters, int fields) {
 
 // Takes `rows` (by field; the scanner hands values with a NaN before them)
 // from line 1 on and folds the sums into the parameters. `lanes` 8 takes
-// eight values at once where the processor can (AVX-512), 0 four.
+// eight values at once where the processor can (AVX-512), 0 four. `batch`
+// 0 takes the rows one at a time (take_row), n > 0 n at a time (take_rows,
+// as the scanner does; the last batch may be shorter), the rows in slots
+// of their own with a NaN before each and a few odd values between.
 std::vector<ParameterStats> take(const ScanPlan& plan, const std::vector<std::vector<double>>& rows,
-                                 int lanes = 8) {
+                                 int lanes = 8, int batch = 0) {
   ScanPlan with_lanes = plan;
   with_lanes.wide_lanes = lanes;
   ParameterSums sums(with_lanes);
   std::vector<ParameterStats> parameters(plan.parameters.size());
   std::int64_t line = 0;
-  for (const std::vector<double>& row : rows) {
-    std::vector<double> values{kNaN};
-    values.insert(values.end(), row.begin(), row.end());
-    sums.take_row(values.data() + 1, ++line, parameters);
+  if (batch == 0) {
+    for (const std::vector<double>& row : rows) {
+      std::vector<double> values{kNaN};
+      values.insert(values.end(), row.begin(), row.end());
+      sums.take_row(values.data() + 1, ++line, parameters);
+    }
+  } else {
+    const std::size_t stride = static_cast<std::size_t>(plan.fields_needed) + 11;
+    for (std::size_t first = 0; first < rows.size(); first += static_cast<std::size_t>(batch)) {
+      const std::size_t count = std::min(rows.size() - first, static_cast<std::size_t>(batch));
+      std::vector<double> slots(1 + count * stride, 77.5);  // 77.5: past a row's fields, never read
+      std::vector<std::int64_t> lines;
+      for (std::size_t r = 0; r < count; ++r) {
+        slots[r * stride] = kNaN;
+        std::copy(rows[first + r].begin(), rows[first + r].end(), slots.begin() + static_cast<std::ptrdiff_t>(r * stride + 1));
+        lines.push_back(++line);
+      }
+      sums.take_rows(slots.data() + 1, stride, static_cast<int>(count), lines.data(), parameters);
+    }
   }
   sums.fold_into(parameters);
   return parameters;
@@ -140,18 +159,21 @@ TEST(ParameterSums, TheFirstOfEqualValuesIsKept) {
   }
 }
 
-// Four values at once or eight give the same counts, sums, spans and
-// findings, to the bit: on random rows over 16 parameters on consecutive
-// fields (read with one load) and 3 more that are not (one column read
-// twice), with missing flags, NaN, zeros of both signs and values beyond
-// the spans.
+// Four values at once or eight, row by row or many rows at once, give the
+// same counts, sums, spans and findings, to the bit: on random rows over 16
+// parameters on consecutive fields (read with one load) and 3 more that are
+// not (one column read twice, one coded), with missing flags, NaN, zeros of
+// both signs, values beyond the spans, a flag lookalike and codes listed
+// and not.
 TEST(ParameterSums, SameSumsFourOrEightAtOnce) {
   Conversion celsius{1, 273.15, "K"};
   std::vector<ParameterPlan> parameters;
   for (int column = 1; column <= 16; ++column) {
     parameters.push_back(parameter_at(column, celsius, Span{183, 335}, Span{193.15, 333.15}));
   }
+  const CodeList codes{0, 2, 63, 64, 997};
   parameters.push_back(parameter_at(18));
+  parameters.back().codes = &codes;
   parameters.push_back(parameter_at(20, celsius, Span{183, 335}, Span{193.15, 333.15}));
   parameters.push_back(parameter_at(20));
   const ScanPlan plan = plan_of(parameters, 20);
@@ -160,7 +182,7 @@ TEST(ParameterSums, SameSumsFourOrEightAtOnce) {
     state = state * 6364136223846793005u + 1442695040888963407u;
     return state >> 33;
   };
-  const double kinds[] = {-999, kNaN, 0.0, -0.0, 99, -95, 1e300};
+  const double kinds[] = {-999, kNaN, 0.0, -0.0, 99, -95, 1e300, -9999, 2, 64, 997};
   std::vector<std::vector<double>> rows(500, std::vector<double>(20));
   for (std::vector<double>& row : rows) {
     for (double& value : row) {
@@ -168,19 +190,35 @@ TEST(ParameterSums, SameSumsFourOrEightAtOnce) {
                                 : static_cast<double>(random() % 20001) / 100 - 100;
     }
   }
-  const std::vector<ParameterStats> eight = take(plan, rows, 8), four = take(plan, rows, 0);
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(eight[i].count, four[i].count);
-    EXPECT_EQ(eight[i].missing, four[i].missing);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(eight[i].sum), std::bit_cast<std::uint64_t>(four[i].sum));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(eight[i].min), std::bit_cast<std::uint64_t>(four[i].min));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(eight[i].max), std::bit_cast<std::uint64_t>(four[i].max));
-    EXPECT_EQ(eight[i].hard.count, four[i].hard.count);
-    EXPECT_EQ(eight[i].hard.first_line, four[i].hard.first_line);
-    EXPECT_EQ(eight[i].suspect.count, four[i].suspect.count);
-    EXPECT_EQ(eight[i].suspect.first_line, four[i].suspect.first_line);
+  const std::vector<ParameterStats> four = take(plan, rows, 0);
+  // Row by row, and many rows at once as the scanner takes them: a batch of
+  // one, an odd one that leaves a short last batch, and the largest.
+  struct Way {
+    int lanes, batch;
+  };
+  for (Way way : {Way{8, 0}, Way{8, 1}, Way{8, 7}, Way{8, ParameterSums::kMaxRows}, Way{0, 7}}) {
+    SCOPED_TRACE("lanes " + std::to_string(way.lanes) + ", batch " + std::to_string(way.batch));
+    const std::vector<ParameterStats> other = take(plan, rows, way.lanes, way.batch);
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(other[i].count, four[i].count);
+      EXPECT_EQ(other[i].missing, four[i].missing);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(other[i].sum), std::bit_cast<std::uint64_t>(four[i].sum));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(other[i].min), std::bit_cast<std::uint64_t>(four[i].min));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(other[i].max), std::bit_cast<std::uint64_t>(four[i].max));
+      EXPECT_EQ(other[i].hard.count, four[i].hard.count);
+      EXPECT_EQ(other[i].hard.first_line, four[i].hard.first_line);
+      EXPECT_EQ(other[i].suspect.count, four[i].suspect.count);
+      EXPECT_EQ(other[i].suspect.first_line, four[i].suspect.first_line);
+      EXPECT_EQ(other[i].suspect.first_value, four[i].suspect.first_value);
+      EXPECT_EQ(other[i].bad_code.count, four[i].bad_code.count);
+      EXPECT_EQ(other[i].bad_code.first_line, four[i].bad_code.first_line);
+      EXPECT_EQ(other[i].lookalikes.count, four[i].lookalikes.count);
+      EXPECT_EQ(other[i].lookalikes.first_line, four[i].lookalikes.first_line);
+    }
   }
+  EXPECT_GT(four[16].bad_code.count, 0);
+  EXPECT_GT(four[0].lookalikes.count[kMinus9999], 0);
   EXPECT_GT(four[0].hard.count, 0);
   EXPECT_GT(four[0].suspect.count, 0);
 }
@@ -245,14 +283,16 @@ TEST(ParameterSums, CodesJudgedAlikeByFourAndEightLanes) {
                                           1e300, kInfinity, -999, kNaN};
   std::vector<std::vector<double>> rows;
   for (double value : row_values) rows.push_back(std::vector<double>(9, value));
-  for (int lanes : {0, 8}) {
-    SCOPED_TRACE(lanes);
-    const std::vector<ParameterStats> stats = take(plan, rows, lanes);
-    for (std::size_t i = 0; i < stats.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(stats[i].bad_code.count, 8);
-      EXPECT_EQ(stats[i].bad_code.first_line, 4);
-      EXPECT_EQ(stats[i].bad_code.first_value, 1);
+  for (int batch : {0, 5, ParameterSums::kMaxRows}) {
+    for (int lanes : {0, 8}) {
+      SCOPED_TRACE("lanes " + std::to_string(lanes) + ", batch " + std::to_string(batch));
+      const std::vector<ParameterStats> stats = take(plan, rows, lanes, batch);
+      for (std::size_t i = 0; i < stats.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stats[i].bad_code.count, 8);
+        EXPECT_EQ(stats[i].bad_code.first_line, 4);
+        EXPECT_EQ(stats[i].bad_code.first_value, 1);
+      }
     }
   }
 }
