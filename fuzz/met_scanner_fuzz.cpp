@@ -9,11 +9,13 @@
 // Checked for any bytes: no crash, no exception; the same report whether
 // the blocks are scanned in one thread or two, and the same counts of the
 // row neighbour checks; the same report whether rows are read by the wide
-// readers of eight or four lanes, where the processor has them, or not; lines counted as the input
+// readers of eight or four lanes, where the processor has them, or not,
+// and the same neighbour counts; lines counted as the input
 // has them; data rows at most the lines after the header; finding counts
 // add up to the totals; both reports are printable ASCII and the JSON
 // report has as many findings as the text report. The page of plots, asked
-// for, changes nothing in the report and is the same from one thread or two.
+// for, changes nothing in the report and is the same from one thread or
+// two, and from each row reader.
 
 #include <cstddef>
 #include <cstdint>
@@ -151,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mkmta::check::NeighbourCounts neighbours_other;
     mkmta::check::write_json_report(check(meta, met, 1, neighbours_other, nullptr, lanes), json_other);
     require(json.str() == json_other.str(), "each row reader gives the same report");
+    require(neighbours_one == neighbours_other, "row neighbours count the same eight rows at once or not");
   }
 
   require(one.met.has_value(), "a met file gives a summary");
@@ -183,6 +186,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mkmta::check::write_html_report(page_one, html_one);
   mkmta::check::write_html_report(page_two, html_two);
   require(html_one.str() == html_two.str(), "one thread and two give the same page");
+  {
+    // Sums eight lanes at once, over many rows, or four at a time row by row.
+    mkmta::check::ReportPage page_plain;
+    std::ostringstream html_plain;
+    check(meta, met, 1, neighbours_two, &page_plain, 0);
+    mkmta::check::write_html_report(page_plain, html_plain);
+    require(html_one.str() == html_plain.str(), "each row reader gives the same page");
+  }
   for (const mkmta::check::PlotPanel& panel : page_one.panels) {
     for (const mkmta::check::PlotSeries& series : panel.series) {
       require(series.bins.size() == static_cast<std::size_t>(page_one.axis.bins), "a bin per column");

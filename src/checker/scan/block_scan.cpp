@@ -190,11 +190,11 @@ class BlockScanner {
         plot_->enter(*bin, sums_, result_);
       }
     }
-    take_neighbours(plan_.neighbours, values_, line, result_.neighbours);
     if (plan_.time.enabled) time_stamp(stamp, line);
     ++segment_->rows;
     if (segment_->first_row_line == 0) segment_->first_row_line = line;
-    // The sums take the row with the next rows, kBatchRows at a time.
+    // The sums and the neighbour checks take the row with the next rows,
+    // kBatchRows at a time.
     batch_lines_[batch_rows_] = line;
     if (++batch_rows_ == kBatchRows) take_batch();
     values_ = slot(batch_rows_);
@@ -203,9 +203,13 @@ class BlockScanner {
 
   double* slot(int row) { return batch_ + static_cast<std::size_t>(row) * slot_stride_; }
 
-  // The sums take the rows waiting for them.
+  // The sums and the neighbour checks take the rows waiting for them.
   void take_batch() {
-    if (batch_rows_ > 0) sums_.take_rows(slot(0), slot_stride_, batch_rows_, batch_lines_, result_.parameters);
+    if (batch_rows_ > 0) {
+      sums_.take_rows(slot(0), slot_stride_, batch_rows_, batch_lines_, result_.parameters);
+      take_neighbour_rows(plan_.neighbours, slot(0), slot_stride_, batch_rows_, batch_lines_, wide_lanes_ == 8,
+                          result_.neighbours);
+    }
     batch_rows_ = 0;
     values_ = slot(0);
   }

@@ -12,6 +12,7 @@
 // kept in place (no heap) and merge in block order.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -130,6 +131,18 @@ void judge_neighbour_row(const NeighbourPlan& plan, const double* values, std::i
 inline void take_neighbours(const NeighbourPlan& plan, const double* values, std::int64_t line,
                             NeighbourCounts& counts) {
   if (!plan.empty()) judge_neighbour_row(plan, values, line, counts);
+}
+
+// Judges `rows` rows: row r's values at values + r * stride, its line
+// lines[r]. With `eight_lanes` (AVX-512, where the processor has it) eight
+// rows at a time, one in each lane; the same counts, first lines and first
+// values as row by row.
+void judge_neighbour_rows(const NeighbourPlan& plan, const double* values, std::size_t stride, int rows,
+                          const std::int64_t* lines, bool eight_lanes, NeighbourCounts& counts);
+
+inline void take_neighbour_rows(const NeighbourPlan& plan, const double* values, std::size_t stride, int rows,
+                                const std::int64_t* lines, bool eight_lanes, NeighbourCounts& counts) {
+  if (!plan.empty()) judge_neighbour_rows(plan, values, stride, rows, lines, eight_lanes, counts);
 }
 
 }  // namespace mkmta::check

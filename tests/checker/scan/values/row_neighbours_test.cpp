@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -44,6 +46,33 @@ ScanPlan plan_for(std::vector<MetaEdit> edits, const std::vector<MetaEdit>& more
   edits.insert(edits.end(), more.begin(), more.end());
   FindingList findings;
   return make_scan_plan(decode_declared_met(read_meta_file(test::meta_with(edits))), findings);
+}
+
+// Judges `rows` (by field) from line 1 on, as the scanner hands them: each
+// in a slot of its own with a NaN before it. `batch` 0 takes them one at a
+// time (take_neighbours); n > 0 n at a time, eight at once where the
+// processor can (take_neighbour_rows), the last batch maybe shorter.
+NeighbourCounts judge_rows(const NeighbourPlan& plan, const std::vector<std::vector<double>>& rows, int batch = 0) {
+  NeighbourCounts counts;
+  std::size_t fields = 0;
+  for (const std::vector<double>& row : rows) fields = std::max(fields, row.size());
+  const std::size_t stride = fields + 9;
+  const std::size_t step = batch == 0 ? 1 : static_cast<std::size_t>(batch);
+  for (std::size_t first = 0; first < rows.size(); first += step) {
+    const std::size_t count = std::min(step, rows.size() - first);
+    std::vector<double> slots(count * stride + 1, kAbsent);
+    std::vector<std::int64_t> lines;
+    for (std::size_t r = 0; r < count; ++r) {
+      std::copy(rows[first + r].begin(), rows[first + r].end(), slots.begin() + static_cast<std::ptrdiff_t>(1 + r * stride));
+      lines.push_back(static_cast<std::int64_t>(first + r + 1));
+    }
+    if (batch == 0) {
+      take_neighbours(plan, slots.data() + 1, lines[0], counts);
+    } else {
+      take_neighbour_rows(plan, slots.data() + 1, stride, static_cast<int>(count), lines.data(), true, counts);
+    }
+  }
+  return counts;
 }
 
 std::vector<NeighbourCheck> planned_checks(const ScanPlan& plan) {
@@ -190,20 +219,39 @@ TEST(RowNeighbours, JudgesEachRow) {
         kDepressionAgainstDifference},
        {}},
   };
+  // Row by row and eight rows at once: each case alone on line 1, and all
+  // of them one after the other, as one batch, where each check counts the
+  // cases that compare or disagree and names the first of them.
+  std::vector<std::vector<double>> all_rows;
+  std::array<std::int64_t, kNeighbourCheckCount> compared_rows{}, wrong_rows{}, first_wrong{};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<double> storage(12, kAbsent);
-    double* values = storage.data() + 1;  // a NaN at index -1
-    for (std::size_t i = 0; i < c.values.size(); ++i) values[3 + i] = c.values[i];
-    NeighbourCounts counts;
-    take_neighbours(plan.neighbours, values, 7, counts);
-    for (int check = 0; check < kNeighbourCheckCount; ++check) {
-      const NeighbourTally& tally = counts.checks[static_cast<std::size_t>(check)];
-      bool compared = std::find(c.compared.begin(), c.compared.end(), check) != c.compared.end();
-      bool wrong = std::find(c.wrong.begin(), c.wrong.end(), check) != c.wrong.end();
-      EXPECT_EQ(tally.compared, compared ? 1 : 0) << "check " << check;
-      EXPECT_EQ(tally.count, wrong ? 1 : 0) << "check " << check;
-      EXPECT_EQ(tally.first_line, wrong ? 7 : 0) << "check " << check;
+    std::vector<double> row(10, kAbsent);
+    std::copy(c.values.begin(), c.values.end(), row.begin() + 3);
+    all_rows.push_back(row);
+    for (NeighbourCheck check : c.compared) ++compared_rows[check];
+    for (NeighbourCheck check : c.wrong) {
+      if (wrong_rows[check]++ == 0) first_wrong[check] = static_cast<std::int64_t>(all_rows.size());
+    }
+    for (int batch : {0, 1}) {
+      SCOPED_TRACE(c.name + (batch == 0 ? ", row by row" : ", eight at once"));
+      const NeighbourCounts counts = judge_rows(plan.neighbours, {row}, batch);
+      for (int check = 0; check < kNeighbourCheckCount; ++check) {
+        const NeighbourTally& tally = counts.checks[static_cast<std::size_t>(check)];
+        bool compared = std::find(c.compared.begin(), c.compared.end(), check) != c.compared.end();
+        bool wrong = std::find(c.wrong.begin(), c.wrong.end(), check) != c.wrong.end();
+        EXPECT_EQ(tally.compared, compared ? 1 : 0) << "check " << check;
+        EXPECT_EQ(tally.count, wrong ? 1 : 0) << "check " << check;
+        EXPECT_EQ(tally.first_line, wrong ? 1 : 0) << "check " << check;
+      }
+    }
+  }
+  for (int batch : {0, 32}) {
+    SCOPED_TRACE(batch == 0 ? "all cases, row by row" : "all cases, eight at once");
+    const NeighbourCounts counts = judge_rows(plan.neighbours, all_rows, batch);
+    for (std::size_t check = 0; check < kNeighbourCheckCount; ++check) {
+      EXPECT_EQ(counts.checks[check].compared, compared_rows[check]) << "check " << check;
+      EXPECT_EQ(counts.checks[check].count, wrong_rows[check]) << "check " << check;
+      EXPECT_EQ(counts.checks[check].first_line, first_wrong[check]) << "check " << check;
     }
   }
 }
@@ -259,6 +307,8 @@ TEST(RowNeighbours, HumidityAtTheToleranceIsJudgedExactly) {
   const ScanPlan plan = plan_for(kAllColumns, {{line::kRelativeHumidityColumn, 6, units::kPercent}});
   auto through_kelvin = [](double celsius) { return (celsius + kCelsiusZero) - kCelsiusZero; };
   int rows = 0;
+  std::vector<std::vector<double>> all_rows;
+  std::int64_t wrong_rows = 0, first_wrong = 0;
   for (double t = -30; t <= 40; t += 3.7) {
     for (double td = t - 25; td <= t; td += 2.3) {
       const double magnus = magnus_humidity(through_kelvin(t), through_kelvin(td));
@@ -276,11 +326,60 @@ TEST(RowNeighbours, HumidityAtTheToleranceIsJudgedExactly) {
           ASSERT_EQ(counts.checks[kHumidityAgainstMagnus].count, wrong ? 1 : 0)
               << "t " << t << " td " << td << " humidity " << humidity;
           ++rows;
+          all_rows.push_back({kAbsent, kAbsent, kAbsent, t, td, humidity});
+          if (wrong && wrong_rows++ == 0) first_wrong = rows;
         }
       }
     }
   }
   EXPECT_GT(rows, 1000);
+  // Eight rows at once judge them alike: as many wrong, the same first.
+  for (int batch : {32, 5}) {
+    SCOPED_TRACE(batch);
+    const NeighbourTally tally = judge_rows(plan.neighbours, all_rows, batch).checks[kHumidityAgainstMagnus];
+    EXPECT_EQ(tally.compared, rows);
+    EXPECT_EQ(tally.count, wrong_rows);
+    EXPECT_EQ(tally.first_line, first_wrong);
+  }
+}
+
+// Row by row or eight at once, in batches of any size: the same tallies,
+// first values and other-scale counts, on random rows with missing flags,
+// NaN, temperatures beyond the Magnus span and humidity on either scale.
+TEST(RowNeighbours, SameCountsRowByRowOrEightAtOnce) {
+  const ScanPlan plan = plan_for(kAllColumns);
+  std::uint64_t state = 2027;
+  auto random = [&] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state >> 33;
+  };
+  const double odd[] = {-999, kAbsent, -150, 80, 0.5, -0.0};
+  std::vector<std::vector<double>> rows(700, std::vector<double>(10, kAbsent));
+  for (std::vector<double>& row : rows) {
+    const double t = static_cast<double>(random() % 5001) / 100 - 15;
+    const double td = t - static_cast<double>(random() % 2001) / 100;
+    const double humidity = magnus_humidity(t, td) + static_cast<double>(random() % 2401) / 100 - 12;
+    row[3] = t, row[4] = td, row[5] = random() % 5 == 0 ? humidity / 100 : humidity;
+    row[6] = t - td + static_cast<double>(random() % 141) / 100 - 0.7;
+    row[7] = t - static_cast<double>(random() % 400) / 100, row[8] = (t * 9 / 5 + 32) + static_cast<double>(random() % 3);
+    row[9] = t + static_cast<double>(random() % 400) / 100 - 1;
+    for (std::size_t field = 3; field < 10; ++field) {
+      if (random() % 12 == 0) row[field] = odd[random() % std::size(odd)];
+    }
+  }
+  const NeighbourCounts row_by_row = judge_rows(plan.neighbours, rows);
+  for (int batch : {1, 7, 8, 32}) {
+    SCOPED_TRACE(batch);
+    const NeighbourCounts batched = judge_rows(plan.neighbours, rows, batch);
+    for (std::size_t check = 0; check < kNeighbourCheckCount; ++check) {
+      EXPECT_EQ(batched.checks[check], row_by_row.checks[check]) << "check " << check;
+    }
+  }
+  // The rows reach every kind of finding.
+  for (std::size_t check = 0; check < kNeighbourCheckCount; ++check) {
+    EXPECT_GT(row_by_row.checks[check].count, 0) << "check " << check;
+  }
+  EXPECT_GT(row_by_row.checks[kHumidityAgainstMagnus].other_scale, 0);
 }
 
 // Blocks merge in order: the first disagreement is the earliest block's,
