@@ -293,7 +293,11 @@ class BlockScanner {
     if (!result_.first_stamp) result_.first_stamp = stamp;
     if (previous_) {
       std::int64_t minutes = minutes_between(*previous_, stamp, plan_.time);
-      if (minutes < 0 && plan_.groups_by_time) {
+      if (minutes > 0 && minutes * 60 == plan_.time.step_seconds) {
+        // The declared step, nearly every row: record_step's regular case.
+        result_.steps.note(minutes);
+        ++result_.regular_steps;
+      } else if (minutes < 0 && plan_.groups_by_time) {
         boundary(line);
       } else {
         record_step(*previous_, stamp, minutes, plan_.time, result_.logs, result_.steps,

@@ -117,7 +117,7 @@ MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_
                                                std::vector<ParameterStats>& parameters) {
 #if MKMTA_WIDE_ROWS
   if (eight_lanes_) {
-    take_values_eight(values, line, parameters);
+    take_rows_eight(values, 0, 1, &line, parameters);
     return;
   }
 #endif
@@ -189,64 +189,13 @@ void ParameterSums::take_rows(const double* values, std::size_t stride, int rows
 }
 
 #if MKMTA_WIDE_ROWS
-// take_values eight lanes at once, with AVX-512: the same steps with mask
-// registers, and so the same sums to the bit (an add or a move under a
-// mask leaves a lane as it was).
-[[gnu::target("avx512f,avx512dq")]] void ParameterSums::take_values_eight(const double* values, std::int64_t line,
-                                                   std::vector<ParameterStats>& parameters) {
-  const __m512d flag = _mm512_set1_pd(missing_flag_), one = _mm512_set1_pd(1);
-  unsigned outside = 0;
-  // In locals, as in take_values.
-  const int blocks = blocks_;
-  const std::size_t kind_stride = static_cast<std::size_t>(blocks) * kBlockLanes;
-  double* const lanes_of = lane_values_.data();
-  const int* const first_of_eight = first_of_eight_.data();
-  const int* const fields = field_.data();
-  for (int block = 0; block < blocks; ++block) {
-    __m512d value;
-    if (const int first = first_of_eight[block]; first >= 0) {
-      value = _mm512_loadu_pd(values + first);
-    } else {
-      const int* field = fields + block * kBlockLanes;
-      value = _mm512_set_pd(values[field[7]], values[field[6]], values[field[5]], values[field[4]],
-                            values[field[3]], values[field[2]], values[field[1]], values[field[0]]);
-    }
-    double* const block_lanes = lanes_of + static_cast<std::size_t>(block) * kBlockLanes;
-    auto at = [&](Kind kind) { return block_lanes + kind * kind_stride; };
-    const __mmask8 missing = _mm512_cmp_pd_mask(value, flag, _CMP_EQ_OQ);
-    const auto taken = static_cast<__mmask8>(_mm512_cmp_pd_mask(value, value, _CMP_ORD_Q) & ~missing);
-    const __m512d missing_count = _mm512_load_pd(at(kMissing));
-    _mm512_store_pd(at(kMissing), _mm512_mask_add_pd(missing_count, missing, missing_count, one));
-    const __m512d count = _mm512_load_pd(at(kCount));
-    _mm512_store_pd(at(kCount), _mm512_mask_add_pd(count, taken, count, one));
-    const __m512d sum = _mm512_load_pd(at(kSum));
-    _mm512_store_pd(at(kSum), _mm512_mask_add_pd(sum, taken, sum, value));
-    const __m512d min = _mm512_load_pd(at(kMin)), max = _mm512_load_pd(at(kMax));
-    _mm512_store_pd(at(kMin), _mm512_mask_mov_pd(min, _mm512_mask_cmp_pd_mask(taken, value, min, _CMP_LT_OQ), value));
-    _mm512_store_pd(at(kMax), _mm512_mask_mov_pd(max, _mm512_mask_cmp_pd_mask(taken, value, max, _CMP_GT_OQ), value));
-    const __m512d si = _mm512_add_pd(_mm512_mul_pd(value, _mm512_load_pd(at(kScale))), _mm512_load_pd(at(kOffset)));
-    outside |= _mm512_mask_cmp_pd_mask(taken, si, _mm512_load_pd(at(kQuietLow)), _CMP_LT_OQ);
-    outside |= _mm512_mask_cmp_pd_mask(taken, si, _mm512_load_pd(at(kQuietHigh)), _CMP_GT_OQ);
-    // Codes: a whole value from 0 to 63 is looked up by its bit in the
-    // lane's word; any other value, and a code not listed, by judge_codes.
-    if (const auto coded = static_cast<__mmask8>(coded_lanes_[static_cast<std::size_t>(block)] & taken)) {
-      const __m512d whole = _mm512_roundscale_pd(value, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-      const __mmask8 small = _mm512_mask_cmp_pd_mask(coded, whole, value, _CMP_EQ_OQ) &
-                             _mm512_cmp_pd_mask(value, _mm512_setzero_pd(), _CMP_GE_OQ) &
-                             _mm512_cmp_pd_mask(value, _mm512_set1_pd(64), _CMP_LT_OQ);
-      const __m512i bits = _mm512_srlv_epi64(_mm512_load_si512(at(kCodesBelow64)), _mm512_cvttpd_epi64(value));
-      const __mmask8 listed = _mm512_mask_test_epi64_mask(small, bits, _mm512_set1_epi64(1));
-      if (const unsigned others = coded & ~listed) judge_codes(block, others, values, line, parameters);
-    }
-  }
-  if (outside) judge_row(values, line, parameters);
-}
-
-// take_values_eight over rows: block by block, each block's lanes loaded
-// once, carried through the rows in registers and stored once. A lane's
-// values are taken in the order of the rows, as row by row, so its sums
-// are the same to the bit; its codes are judged in that order too, and the
-// rows with a value outside its quiet span are judged after, in order.
+// take_rows eight lanes at once, with AVX-512: the steps of take_values
+// with mask registers, and so the same sums to the bit (an add or a move
+// under a mask leaves a lane as it was). Block by block, each block's lanes
+// loaded once, carried through the rows in registers and stored once. A
+// lane's values are taken in the order of the rows, as row by row; its
+// codes are judged in that order too, and the rows with a value outside
+// its quiet span are judged after, in order.
 [[gnu::target("avx512f,avx512dq")]] void ParameterSums::take_rows_eight(
     const double* values, std::size_t stride, int rows, const std::int64_t* lines,
     std::vector<ParameterStats>& parameters) {
@@ -287,13 +236,16 @@ void ParameterSums::take_rows(const double* values, std::size_t stride, int rows
       const __m512d si = _mm512_add_pd(_mm512_mul_pd(value, scale), offset);
       outside[row] |= static_cast<std::uint8_t>(_mm512_mask_cmp_pd_mask(taken, si, quiet_low, _CMP_LT_OQ) |
                                                 _mm512_mask_cmp_pd_mask(taken, si, quiet_high, _CMP_GT_OQ));
-      // Codes as in take_values_eight.
+      // Codes: a whole value from 0 to 63 is looked up by its bit in the
+      // lane's word; any other value, and a code not listed, by judge_codes.
       if (const auto coded = static_cast<__mmask8>(coded_lanes & taken)) {
-        const __m512d whole = _mm512_roundscale_pd(value, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-        const __mmask8 small = _mm512_mask_cmp_pd_mask(coded, whole, value, _CMP_EQ_OQ) &
-                               _mm512_cmp_pd_mask(value, _mm512_setzero_pd(), _CMP_GE_OQ) &
-                               _mm512_cmp_pd_mask(value, _mm512_set1_pd(64), _CMP_LT_OQ);
-        const __m512i bits = _mm512_srlv_epi64(codes_below_64, _mm512_cvttpd_epi64(value));
+        // A whole value from 0 to 63: its whole part, as a number from 0 to
+        // 63 (unsigned: a negative one is large), gives the value back. -0
+        // is 0; NaN, infinities and values beyond 2^63 become 2^63.
+        const __m512i whole = _mm512_cvttpd_epi64(value);
+        const __mmask8 small = _mm512_mask_cmp_epu64_mask(coded, whole, _mm512_set1_epi64(64), _MM_CMPINT_LT) &
+                               _mm512_cmp_pd_mask(_mm512_cvtepi64_pd(whole), value, _CMP_EQ_OQ);
+        const __m512i bits = _mm512_srlv_epi64(codes_below_64, whole);
         const __mmask8 listed = _mm512_mask_test_epi64_mask(small, bits, _mm512_set1_epi64(1));
         unlisted[row] = static_cast<std::uint8_t>(coded & ~listed);
       } else {

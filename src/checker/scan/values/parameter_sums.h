@@ -61,7 +61,7 @@ class ParameterSums {
   // The parameters' running values side by side, a lane each, in the order
   // their values are taken: kind by kind (Kind), each kind in blocks of
   // eight lanes, one cache line a block (scan_engine.h). A row's values
-  // are taken eight lanes at once with AVX-512 (take_values_eight) and
+  // are taken eight lanes at once with AVX-512 (take_rows_eight) and
   // four at once otherwise: a vector of four doubles is one AVX register
   // in the x86-64-v3 build of the hot loop, two SSE2 registers in the
   // baseline one. A lane past the last parameter reads the NaN at field -1
@@ -104,7 +104,6 @@ class ParameterSums {
   // when they are parameters on consecutive fields (read with one load);
   // -1 otherwise (read lane by lane).
   static std::vector<int> consecutive_fields(const std::vector<int>& fields, int width);
-  void take_values_eight(const double* values, std::int64_t line, std::vector<ParameterStats>& parameters);
   void take_rows_eight(const double* values, std::size_t stride, int rows, const std::int64_t* lines,
                        std::vector<ParameterStats>& parameters);
 
@@ -138,7 +137,7 @@ class ParameterSums {
   std::vector<int> field_;              // by lane; -1 past the last parameter
   std::vector<std::size_t> parameter_;  // by lane
   std::vector<int> first_of_four_, first_of_eight_;  // consecutive_fields
-  bool eight_lanes_ = false;            // take_values_eight
+  bool eight_lanes_ = false;            // take_rows_eight
   bool bins_closed_ = false;
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<const CodeList*> codes_of_lane_;  // by lane; nullptr without a list
