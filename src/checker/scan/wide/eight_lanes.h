@@ -36,15 +36,11 @@ MKMTA_EIGHT_INLINE __mmask64 bytes_equal(__m512i bytes, char c) {
   return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
 }
 
-// Bytes that separate fields: blanks, commas, the line end (by the tables
+// Bytes that separate fields: blanks, commas, the line end (by the table
 // of wide_row_finish.h).
 MKMTA_EIGHT_INLINE __mmask64 separator_bytes(__m512i bytes) {
-  const __m512i by_low = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kSeparatorByLowHalf)));
-  const __m512i by_high = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kSeparatorByHighHalf)));
-  const __m512i nibble = _mm512_set1_epi8(0x0F);
-  const __m512i low = _mm512_shuffle_epi8(by_low, _mm512_and_si512(bytes, nibble));
-  const __m512i high = _mm512_shuffle_epi8(by_high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble));
-  return _mm512_test_epi8_mask(low, high);
+  const __m512i table = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kSeparatorByLowHalf)));
+  return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, bytes), bytes);
 }
 
 alignas(64) inline constexpr double kPowersOfTen[8] = {1e0, 1e1, 1e2, 1e3, 1e0, 1e0, 1e0, 1e0};

@@ -21,14 +21,10 @@ namespace four {
 inline constexpr int kLanes = 4;
 
 // Bytes that separate fields (blanks, commas, the line end) as 0xFF, by the
-// tables of wide_row_finish.h.
+// table of wide_row_finish.h.
 MKMTA_FOUR_INLINE __m256i separator_bytes(__m256i bytes) {
-  const __m256i by_low = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kSeparatorByLowHalf)));
-  const __m256i by_high = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kSeparatorByHighHalf)));
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i low = _mm256_shuffle_epi8(by_low, _mm256_and_si256(bytes, nibble));
-  const __m256i high = _mm256_shuffle_epi8(by_high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
-  return _mm256_cmpgt_epi8(_mm256_and_si256(low, high), _mm256_setzero_si256());
+  const __m256i table = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kSeparatorByLowHalf)));
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
 }
 
 // Bit i set for each byte i of 64 that is 0xFF in `low` (0-31) or `high`.

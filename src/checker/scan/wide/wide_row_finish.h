@@ -27,14 +27,14 @@ inline constexpr int kWideStartsRoom = kMaxWideFields + 64 + 16;
 // to its line end, and 8 bytes from the start of each field.
 inline constexpr std::ptrdiff_t kWideLoadReach = 64 + 8;
 
-// The bytes that separate fields (blanks, commas, the line end), looked up
-// by each half of a byte in two 16-entry tables, as a byte shuffle looks up:
-// bit 1 for '\t', '\n' and '\r' (high half 0), bit 2 for ' ' and ','
-// (high half 2). A byte separates when its two entries share a bit; a
-// byte from 0x80 up has 0 by its high half. Two lookups, not five
-// comparisons.
-alignas(16) inline constexpr char kSeparatorByLowHalf[16] = {2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 2, 1, 0, 0};
-alignas(16) inline constexpr char kSeparatorByHighHalf[16] = {1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// The bytes that separate fields (blanks, commas, the line end), by one
+// byte shuffle: each has a low half of its own ('\t' 9, '\n' 10, ',' 12,
+// '\r' 13, ' ' 0), and the entry for that half is the byte itself. A
+// byte separates when the shuffle by it gives it back; a shuffle gives 0
+// for a byte from 0x80 up, and the other entries are 0xFF, which no byte
+// below 0x80 equals. One lookup and one comparison.
+alignas(16) inline constexpr unsigned char kSeparatorByLowHalf[16] = {
+    ' ', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, '\t', '\n', 0xFF, ',', '\r', 0xFF, 0xFF};
 
 // The 8 bytes at p, a field's lane.
 inline std::uint64_t load8(const char* p) {

@@ -108,6 +108,33 @@ class WideRowReader : public ::testing::TestWithParam<int> {
 INSTANTIATE_TEST_SUITE_P(Lanes, WideRowReader, ::testing::Values(8, 4),
                          [](const ::testing::TestParamInfo<int>& lanes) { return std::to_string(lanes.param); });
 
+// Each reader's byte classes, 64 bytes at a time, for the byte values
+// from `first` on.
+[[gnu::target("avx512f,avx512bw,avx512dq,fma,bmi,bmi2,popcnt")]] ByteMasks classes_by_eight(const char* bytes) {
+  return eight::classify_bytes(bytes);
+}
+[[gnu::target("avx2,bmi,bmi2,popcnt")]] ByteMasks classes_by_four(const char* bytes) {
+  return four::classify_bytes(bytes);
+}
+
+// Every byte value is a separator, a comma or a line end to each reader
+// exactly when the field rules say so: the byte shuffle's table holds the
+// separators and nothing else.
+TEST_P(WideRowReader, TellsSeparatorsAsTheFieldRulesDo) {
+  for (int first = 0; first < 256; first += 64) {
+    SCOPED_TRACE(first);
+    alignas(64) char bytes[64];
+    for (int i = 0; i < 64; ++i) bytes[i] = static_cast<char>(first + i);
+    const ByteMasks masks = lanes() == 8 ? classes_by_eight(bytes) : classes_by_four(bytes);
+    for (int i = 0; i < 64; ++i) {
+      const unsigned char byte_class = class_of(bytes[i]);
+      EXPECT_EQ(masks.separators >> i & 1, byte_class != kText ? 1u : 0u) << "byte " << first + i;
+      EXPECT_EQ(masks.commas >> i & 1, byte_class == kComma ? 1u : 0u) << "byte " << first + i;
+      EXPECT_EQ(masks.line_ends >> i & 1, byte_class == kLineEnd ? 1u : 0u) << "byte " << first + i;
+    }
+  }
+}
+
 // The wide reader takes these rows and reads them exactly as
 // read_row_numbers does: the same fields, values to the bit, fields that
 // are not numbers reported in order with their text, and the same place
