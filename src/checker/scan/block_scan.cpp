@@ -181,7 +181,7 @@ class BlockScanner {
     }
     TimeParts parts = sums_.time_parts(values_);
     RowStamp stamp;
-    if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, why_);
+    if (plan_.time.enabled) stamp.result = make_stamp(parts, plan_.time, stamp.stamp, why_, years_);
     // The row enters its bin before its values are summed; the rows
     // waiting for the sums belong to the bin it closes.
     if (plot_) {
@@ -351,6 +351,7 @@ class BlockScanner {
   Segment* segment_ = nullptr;
   std::optional<Stamp> previous_;
   std::string why_;  // a bad time stamp's, kept to spare a string a row
+  stamp_rules::YearTerms years_;  // of the last stamp made
   std::optional<SunScanner> sun_;
   std::optional<PlotBinner> plot_;
 };

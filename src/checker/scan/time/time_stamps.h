@@ -68,6 +68,21 @@ inline bool whole_in(double value, double low, double high, int& out) {
   return true;
 }
 
+// A year's length and its days from 1970, kept from one stamp to the
+// next: rows run through a year, so most stamps take the year before's.
+struct YearTerms {
+  int year = 0;  // 0: none yet
+  bool leap = false;
+  std::int64_t days_to_year = 0;
+
+  void take(int new_year) {
+    if (new_year == year) return;
+    year = new_year;
+    leap = is_leap(new_year);
+    days_to_year = stamp_rules::days_to_year(new_year);
+  }
+};
+
 }  // namespace stamp_rules
 
 // The first thing wrong with a row's time stamp, in the order make_stamp
@@ -82,9 +97,11 @@ StampResult explain_bad_stamp(StampFault fault, const TimeParts& parts, const Ti
                               std::string& why);
 
 // Builds the stamp of a row; on kInvalid and kMissing, `why` says which
-// column holds what (explain_bad_stamp). Inline: asked at every row.
+// column holds what (explain_bad_stamp). `years` holds the terms of the
+// year of the stamp made before, and takes this one's. Inline: asked at
+// every row.
 inline StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
-                              std::string& why) {
+                              std::string& why, stamp_rules::YearTerms& years) {
   using namespace stamp_rules;
   auto fault = [&](StampFault what) { return explain_bad_stamp(what, parts, plan, why); };
   if (!parts.day_present || (plan.has_year && !parts.year_present) ||
@@ -94,7 +111,8 @@ inline StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stam
   int year = kYearless;
   if (plan.has_year && !whole_in(parts.year, 1, 9999, year)) return fault(StampFault::kYear);
   int day = 0;
-  const int days_in_year = plan.has_year && is_leap(year) ? 366 : 365;
+  years.take(year);
+  const int days_in_year = plan.has_year && years.leap ? 366 : 365;
   // Without a year column a day 366 may belong to a leap year.
   if (!whole_in(parts.day, 1, plan.has_year ? days_in_year : 366, day)) return fault(StampFault::kDay);
   int hour = 0;
@@ -114,8 +132,14 @@ inline StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stam
   stamp.day = day;
   stamp.minute_of_day = hour * 60 + minute;
   // Hour 24 (or 2400) is midnight at the end of the day: the next day's 0.
-  stamp.minutes = (days_to_year(year) + day - 1) * 1440 + stamp.minute_of_day;
+  stamp.minutes = (years.days_to_year + day - 1) * 1440 + stamp.minute_of_day;
   return StampResult::kOk;
+}
+
+inline StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
+                              std::string& why) {
+  stamp_rules::YearTerms years;
+  return make_stamp(parts, plan, stamp, why, years);
 }
 
 // Minutes from `from` to `to`. Without a year column a day of the year that

@@ -64,6 +64,12 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
     coded_lanes_[lane / kBlockLanes] |= static_cast<std::uint8_t>(1u << (lane % kBlockLanes));
     lanes(kCodesBelow64)[lane] = std::bit_cast<double>(codes->codes_below_64());
   }
+  one_field_a_part_ = true;
+  for (const TimeField& time : time_fields_) {
+    int& field = part_field_[static_cast<int>(time.part)];
+    if (field >= 0) one_field_a_part_ = false;
+    field = time.field;
+  }
   first_of_four_ = consecutive_fields(field_, kLanes);
   first_of_eight_ = consecutive_fields(field_, kBlockLanes);
   eight_lanes_ = usable_wide_lanes(plan.wide_lanes) == 8;
@@ -99,6 +105,18 @@ TimeParts ParameterSums::time_parts(const double* values) const {
   // Each part by name: the parts then stay in registers, where a table of
   // pointers to them would keep them in memory.
   TimeParts parts;
+  if (one_field_a_part_) {
+    auto take = [&](TimePart part, double& value, bool& present) {
+      const double held = values[part_field_[static_cast<int>(part)]];
+      present = held == held && held != missing_flag_;
+      value = present ? held : 0;
+    };
+    take(TimePart::kYear, parts.year, parts.year_present);
+    take(TimePart::kDay, parts.day, parts.day_present);
+    take(TimePart::kHour, parts.hour, parts.hour_present);
+    take(TimePart::kMinute, parts.minute, parts.minute_present);
+    return parts;
+  }
   for (const TimeField& time : time_fields_) {
     double value = values[time.field];
     if (value != value || value == missing_flag_) continue;

@@ -143,6 +143,11 @@ class ParameterSums {
   std::vector<const CodeList*> codes_of_lane_;  // by lane; nullptr without a list
   std::vector<std::uint8_t> coded_lanes_;      // by block: its lanes with a code list
   std::vector<TimeField> time_fields_;  // in the order values are taken
+  // The field of each part, by TimePart, when no part is read from two
+  // fields (-1, the NaN before the values, for a part not read); then
+  // time_parts reads each part straight from its field.
+  bool one_field_a_part_ = false;
+  int part_field_[5] = {-1, -1, -1, -1, -1};
   double missing_flag_;                 // NaN when there is none: no value equals it
 };
 

@@ -126,6 +126,39 @@ TEST(TimeStamps, InvalidParts) {
   EXPECT_EQ(why, "column 3, declared hour, holds the missing-data flag or no number");
 }
 
+// Stamps made one after the other, as the scan makes them, keep the terms
+// of the year before; a new year, leap or not, takes its own: the minutes
+// from 1970 and the days a year may have are those of each stamp's year.
+TEST(TimeStamps, EachStampByItsOwnYear) {
+  // 1970-01-01 00:00 is minute 0; 2004-01-01 is day 12,418 (34 years of
+  // 365 days and the 8 leap days of 1972 to 2000).
+  constexpr std::int64_t k2004 = 12418LL * 1440;
+  struct Case {
+    TimeParts parts;
+    StampResult result;
+    std::int64_t minutes;  // when kOk
+  } cases[] = {
+      {parts(2004, 1, 0), StampResult::kOk, k2004},
+      {parts(2004, 366, 1), StampResult::kOk, k2004 + 365 * 1440 + 60},  // a leap year has 366 days
+      {parts(2005, 1, 0), StampResult::kOk, k2004 + 366 * 1440},
+      {parts(2005, 366, 0), StampResult::kInvalid, 0},  // 2005 has not
+      {parts(2004, 60, 0), StampResult::kOk, k2004 + 59 * 1440},  // back to 2004, 29 February
+      {parts(1970, 1, 2), StampResult::kOk, 120},
+      {parts(2100, 366, 0), StampResult::kInvalid, 0},  // 2100 is no leap year
+      {parts(2000, 366, 0), StampResult::kOk, (10957LL + 365) * 1440},  // 2000 is
+  };
+  stamp_rules::YearTerms years;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.parts.year) + "-" + std::to_string(c.parts.day));
+    Stamp stamp;
+    std::string why;
+    ASSERT_EQ(make_stamp(c.parts, full_plan(), stamp, why, years), c.result) << why;
+    if (c.result == StampResult::kOk) {
+      EXPECT_EQ(stamp.minutes, c.minutes);
+    }
+  }
+}
+
 TEST(TimeStamps, StepKinds) {
   TimePlan plan = full_plan();
   EXPECT_EQ(classify_step(60, plan), StepKind::kRegular);
