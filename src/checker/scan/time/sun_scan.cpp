@@ -104,8 +104,7 @@ SunScanner::SunScanner(const SunPlan& plan) : plan_(plan) {
 }
 
 void SunScanner::start_day(const Stamp& stamp) {
-  year_ = stamp.year;
-  day_ = stamp.day;
+  day_start_ = start_of_day(stamp);
   // The per-day terms at the site's mean solar noon, where they matter most.
   sun_day_ = sun_day(stamp.day, 12 - plan_.longitude / 15, days_in_year(stamp.year));
   path_.emplace(sun_day_, plan_.latitude, plan_.longitude);
@@ -139,7 +138,7 @@ void SunScanner::take(const double* values, const Stamp& stamp, SunCounts& count
     take_daily(values, stamp, counts);
     return;
   }
-  if (stamp.year != year_ || stamp.day != day_) start_day(stamp);
+  if (start_of_day(stamp) != day_start_) start_day(stamp);
   if (counts.columns.size() < plan_.columns.size()) counts.columns.resize(plan_.columns.size());
   const double utc = stamp.minute_of_day - plan_.offset_hours * 60;
   // A value may stand for the step before its stamp (hour-ending), the step

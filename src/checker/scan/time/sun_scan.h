@@ -110,7 +110,14 @@ class SunScanner {
   };
   std::vector<ColumnTests> tests_;
   SunAt other_sun_;
-  int year_ = -1, day_ = -1;
+  int year_ = -1, day_ = -1;  // of a daily plan's bounds
+  // The day of the stamp, by the minute it begins (24:00 ends its day):
+  // one number for its year and day, read from the stamp's two fields
+  // written on their own. Compared as the year and the day, their two
+  // 32-bit stores would be read back as one 64-bit load, which waits for
+  // both.
+  static std::int64_t start_of_day(const Stamp& stamp) { return stamp.minutes - stamp.minute_of_day; }
+  std::int64_t day_start_ = std::numeric_limits<std::int64_t>::min();  // of the day the sun is worked out for
   SunDay sun_day_;
   std::optional<SunPath> path_;
   std::optional<DailyToa> daily_toa_;  // daily plans only
