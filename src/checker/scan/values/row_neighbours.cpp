@@ -201,7 +201,6 @@ void judge_neighbour_row(const NeighbourPlan& plan, const double* values, std::i
   }
 }
 
-
 namespace {
 
 #if MKMTA_WIDE_ROWS
@@ -219,16 +218,16 @@ MKMTA_NEIGHBOURS_EIGHT inline __mmask8 present_lanes(__m512d value, __m512d flag
   return _mm512_cmp_pd_mask(value, value, _CMP_ORD_Q) & _mm512_cmp_pd_mask(value, flag, _CMP_NEQ_UQ);
 }
 
+MKMTA_NEIGHBOURS_EIGHT inline __m512d broadcast(double value) { return _mm512_set1_pd(value); }
+
 MKMTA_NEIGHBOURS_EIGHT inline __m512d to_si(__m512d value, const NeighbourTerm& term) {
-  return _mm512_add_pd(_mm512_mul_pd(value, _mm512_set1_pd(term.scale)), _mm512_set1_pd(term.offset));
+  return _mm512_add_pd(_mm512_mul_pd(value, broadcast(term.scale)), broadcast(term.offset));
 }
 
 MKMTA_NEIGHBOURS_EIGHT inline __m512d absolute(__m512d x) {
   return _mm512_castsi512_pd(
       _mm512_and_si512(_mm512_castpd_si512(x), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF)));
 }
-
-MKMTA_NEIGHBOURS_EIGHT inline __m512d broadcast(double value) { return _mm512_set1_pd(value); }
 
 // The lanes of `celsius` inside (kMagnusColdest, kMagnusWarmest).
 MKMTA_NEIGHBOURS_EIGHT inline __mmask8 air_temperatures(__m512d celsius) {
@@ -260,7 +259,7 @@ MKMTA_NEIGHBOURS_EIGHT inline __m512d quick_exp_lanes(__m512d x) {
 // takes it, `lanes` the lanes that hold rows, `line` their lines.
 MKMTA_NEIGHBOURS_EIGHT void judge_eight_rows(const NeighbourPlan& plan, const double* const* row, __mmask8 lanes,
                                              const std::int64_t* line, NeighbourCounts& counts) {
-  const __m512d flag = _mm512_set1_pd(plan.missing_flag);
+  const __m512d flag = broadcast(plan.missing_flag);
   alignas(64) double first_of[8], second_of[8], third_of[8];
   // The lanes of `found` in order, each with its row's values.
   auto each = [&](unsigned found, auto&& take) {
@@ -278,7 +277,7 @@ MKMTA_NEIGHBOURS_EIGHT void judge_eight_rows(const NeighbourPlan& plan, const do
     switch (planned.check) {
       case kHumidityAgainstMagnus: {
         const __m512d third = field_of_rows(row, planned.third.field);
-        const __m512d zero = _mm512_set1_pd(kCelsiusZero);
+        const __m512d zero = broadcast(kCelsiusZero);
         const __m512d t = _mm512_sub_pd(first_si, zero), td = _mm512_sub_pd(second_si, zero);
         const __mmask8 judged = both & present_lanes(third, flag) & air_temperatures(t) & air_temperatures(td);
         if (!judged) continue;
@@ -287,8 +286,8 @@ MKMTA_NEIGHBOURS_EIGHT void judge_eight_rows(const NeighbourPlan& plan, const do
         const __m512d c = broadcast(kMagnusC);
         const __m512d exponent = _mm512_div_pd(_mm512_mul_pd(broadcast(kMagnusB * kMagnusC), _mm512_sub_pd(td, t)),
                                                _mm512_mul_pd(_mm512_add_pd(c, td), _mm512_add_pd(c, t)));
-        const __m512d quick = _mm512_mul_pd(_mm512_set1_pd(100), quick_exp_lanes(exponent));
-        const __m512d percent = _mm512_mul_pd(third, _mm512_set1_pd(plan.humidity_factor));
+        const __m512d quick = _mm512_mul_pd(broadcast(100), quick_exp_lanes(exponent));
+        const __m512d percent = _mm512_mul_pd(third, broadcast(plan.humidity_factor));
         // decided_quickly, lane by lane.
         const __m512d margin =
             _mm512_sub_pd(broadcast(kMagnusTolerance), _mm512_mul_pd(broadcast(1e-6), _mm512_add_pd(quick, broadcast(1))));
@@ -312,7 +311,7 @@ MKMTA_NEIGHBOURS_EIGHT void judge_eight_rows(const NeighbourPlan& plan, const do
         const __m512d depression = to_si(third, planned.third);
         const __mmask8 wrong =
             judged & _mm512_cmp_pd_mask(absolute(_mm512_sub_pd(depression, _mm512_sub_pd(first_si, second_si))),
-                                        _mm512_set1_pd(kDepressionTolerance), _CMP_GT_OQ);
+                                        broadcast(kDepressionTolerance), _CMP_GT_OQ);
         if (wrong) {
           _mm512_store_pd(third_of, third);
           each(wrong, [&](int i) { tally.note(line[i], first_of[i], second_of[i], third_of[i]); });
@@ -322,7 +321,7 @@ MKMTA_NEIGHBOURS_EIGHT void judge_eight_rows(const NeighbourPlan& plan, const do
       default: {
         tally.compared += __builtin_popcount(both);
         const __mmask8 wrong =
-            both & _mm512_cmp_pd_mask(first_si, _mm512_add_pd(second_si, _mm512_set1_pd(kOrderTolerance)), _CMP_GT_OQ);
+            both & _mm512_cmp_pd_mask(first_si, _mm512_add_pd(second_si, broadcast(kOrderTolerance)), _CMP_GT_OQ);
         each(wrong, [&](int i) { tally.note(line[i], first_of[i], second_of[i]); });
         break;
       }

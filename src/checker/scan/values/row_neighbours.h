@@ -8,8 +8,10 @@
 // the air temperature minus the dew point.
 //
 // The plan is made once from the scan plan; without any pair of columns to
-// set side by side it is empty and a row costs one test. The counts are
-// kept in place (no heap) and merge in block order.
+// set side by side it is empty and a row costs one test. The scan hands
+// the rows over in batches, and with AVX-512 eight rows are judged at
+// once, one in each lane. The counts are kept in place (no heap) and merge
+// in block order.
 
 #include <array>
 #include <cstddef>
