@@ -189,8 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     // Sums eight lanes at once, over many rows, or four at a time row by row.
     mkmta::check::ReportPage page_plain;
+    mkmta::check::NeighbourCounts neighbours_plain;
     std::ostringstream html_plain;
-    check(meta, met, 1, neighbours_two, &page_plain, 0);
+    check(meta, met, 1, neighbours_plain, &page_plain, 0);
     mkmta::check::write_html_report(page_plain, html_plain);
     require(html_one.str() == html_plain.str(), "each row reader gives the same page");
   }

@@ -29,12 +29,6 @@ class PlotBinner {
   // enters `bin`: it and its flags go to that bin.
   void enter(std::int64_t bin, ParameterSums& sums, const ScanCounts& counts);
 
-  // Puts the row into its bin: new_bin, and enter when it names one.
-  void take_row(std::int64_t row, const Stamp* stamp, ParameterSums& sums,
-                const ScanCounts& counts) {
-    if (auto bin = new_bin(row, stamp)) enter(*bin, sums, counts);
-  }
-
   // Closes the last bin; call it after the last row, before the sums fold.
   void finish(ParameterSums& sums, const ScanCounts& counts);
 

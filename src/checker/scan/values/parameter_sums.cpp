@@ -256,10 +256,10 @@ void ParameterSums::take_rows(const double* values, std::size_t stride, int rows
                                                 _mm512_mask_cmp_pd_mask(taken, si, quiet_high, _CMP_GT_OQ));
       // Codes: a whole value from 0 to 63 is looked up by its bit in the
       // lane's word; any other value, and a code not listed, by judge_codes.
+      // Such a value is its whole part as an integer below 64 (unsigned: a
+      // negative one is large) that gives the value back; -0 is 0, and NaN,
+      // infinities and values beyond 2^63 become 2^63.
       if (const auto coded = static_cast<__mmask8>(coded_lanes & taken)) {
-        // A whole value from 0 to 63: its whole part, as a number from 0 to
-        // 63 (unsigned: a negative one is large), gives the value back. -0
-        // is 0; NaN, infinities and values beyond 2^63 become 2^63.
         const __m512i whole = _mm512_cvttpd_epi64(value);
         const __mmask8 small = _mm512_mask_cmp_epu64_mask(coded, whole, _mm512_set1_epi64(64), _MM_CMPINT_LT) &
                                _mm512_cmp_pd_mask(_mm512_cvtepi64_pd(whole), value, _CMP_EQ_OQ);
