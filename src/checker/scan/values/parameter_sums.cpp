@@ -256,15 +256,15 @@ void ParameterSums::take_rows(const double* values, std::size_t stride, int rows
                                                 _mm512_mask_cmp_pd_mask(taken, si, quiet_high, _CMP_GT_OQ));
       // Codes: a whole value from 0 to 63 is looked up by its bit in the
       // lane's word; any other value, and a code not listed, by judge_codes.
-      // Such a value is its whole part as an integer below 64 (unsigned: a
-      // negative one is large) that gives the value back; -0 is 0, and NaN,
-      // infinities and values beyond 2^63 become 2^63.
+      // Such a value is its whole part as an integer that gives the value
+      // back, and shifts the word by less than 64: a shift by 64 or more
+      // gives 0, as for a negative whole part (a large one, unsigned), NaN,
+      // infinities and values beyond 2^63 (2^63); -0 is 0.
       if (const auto coded = static_cast<__mmask8>(coded_lanes & taken)) {
         const __m512i whole = _mm512_cvttpd_epi64(value);
-        const __mmask8 small = _mm512_mask_cmp_epu64_mask(coded, whole, _mm512_set1_epi64(64), _MM_CMPINT_LT) &
-                               _mm512_cmp_pd_mask(_mm512_cvtepi64_pd(whole), value, _CMP_EQ_OQ);
+        const __mmask8 whole_value = _mm512_mask_cmp_pd_mask(coded, _mm512_cvtepi64_pd(whole), value, _CMP_EQ_OQ);
         const __m512i bits = _mm512_srlv_epi64(codes_below_64, whole);
-        const __mmask8 listed = _mm512_mask_test_epi64_mask(small, bits, _mm512_set1_epi64(1));
+        const __mmask8 listed = _mm512_mask_test_epi64_mask(whole_value, bits, _mm512_set1_epi64(1));
         unlisted[row] = static_cast<std::uint8_t>(coded & ~listed);
       } else {
         unlisted[row] = 0;

@@ -74,10 +74,9 @@ MKMTA_EIGHT_INLINE unsigned read_lanes(const char* row, const std::uint32_t* sta
                                                     _mm512_set1_epi64('-'));
   bytes = _mm512_mask_srli_epi64(bytes, negative, bytes, 8);
   // The field: the bytes before the first separator, which must come within
-  // the 8 (x & -x keeps the lowest set bit of a lane).
+  // the 8 ((x - 1) & ~x sets the bits below the lowest set bit of a lane).
   __m512i separators = _mm512_maskz_mov_epi8(separator_bytes(bytes), low_bits);
-  __m512i first_separator = _mm512_and_si512(separators, _mm512_sub_epi64(zero, separators));
-  __m512i in_field = _mm512_sub_epi64(first_separator, one);
+  __m512i in_field = _mm512_andnot_si512(separators, _mm512_sub_epi64(separators, one));
   const __mmask64 field = _mm512_test_epi8_mask(in_field, in_field);
   // Digits become 0 to 9; every byte of the field must be one, or a point.
   __m512i digits = _mm512_xor_si512(bytes, _mm512_set1_epi8('0'));
@@ -91,7 +90,7 @@ MKMTA_EIGHT_INLINE unsigned read_lanes(const char* row, const std::uint32_t* sta
   __m512i below_point = _mm512_sub_epi64(point, one);
   __m512i decimals = _mm512_sad_epu8(_mm512_andnot_si512(below_point, digit_bits), zero);
   __m512i wrong_bytes = _mm512_maskz_mov_epi8(wrong, low_bits);
-  const __mmask8 simple = _mm512_test_epi64_mask(first_separator, first_separator) &
+  const __mmask8 simple = _mm512_test_epi64_mask(separators, separators) &
                           _mm512_testn_epi64_mask(wrong_bytes, wrong_bytes) &
                           _mm512_testn_epi64_mask(point, below_point) &  // not two points
                           _mm512_cmple_epu64_mask(decimals, _mm512_set1_epi64(3)) &

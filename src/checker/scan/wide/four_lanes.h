@@ -62,10 +62,9 @@ MKMTA_FOUR_INLINE int read_lanes(const char* row, const std::uint32_t* starts, d
                                         _mm256_set1_epi64x('-'));
   bytes = _mm256_blendv_epi8(bytes, _mm256_srli_epi64(bytes, 8), negative);
   // The field: the bytes before the first separator, which must come within
-  // the 8 (x & -x keeps the lowest set bit of a lane).
+  // the 8 ((x - 1) & ~x sets the bits below the lowest set bit of a lane).
   __m256i separators = _mm256_and_si256(separator_bytes(bytes), low_bits);
-  __m256i first_separator = _mm256_and_si256(separators, _mm256_sub_epi64(zero, separators));
-  __m256i in_field = _mm256_sub_epi64(first_separator, one);
+  __m256i in_field = _mm256_andnot_si256(separators, _mm256_sub_epi64(separators, one));
   // Digits become 0 to 9; every byte of the field must be one, or a point.
   __m256i digits = _mm256_xor_si256(bytes, _mm256_set1_epi8('0'));
   __m256i is_digit = _mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits);
@@ -79,7 +78,7 @@ MKMTA_FOUR_INLINE int read_lanes(const char* row, const std::uint32_t* starts, d
   __m256i below_point = _mm256_sub_epi64(point, one);
   __m256i decimals = _mm256_sad_epu8(_mm256_andnot_si256(below_point, digit_bits), zero);
   __m256i simple = _mm256_and_si256(
-      _mm256_andnot_si256(_mm256_cmpeq_epi64(first_separator, zero), _mm256_cmpeq_epi64(wrong, zero)),
+      _mm256_andnot_si256(_mm256_cmpeq_epi64(separators, zero), _mm256_cmpeq_epi64(wrong, zero)),
       _mm256_andnot_si256(_mm256_cmpgt_epi64(decimals, _mm256_set1_epi64x(3)),
                           _mm256_cmpgt_epi64(digit_count, zero)));
   // The digits without the point, moved up so that the last is byte 7 and
