@@ -257,9 +257,10 @@ void ParameterSums::take_rows(const double* values, std::size_t stride, int rows
       // Codes: a whole value from 0 to 63 is looked up by its bit in the
       // lane's word; any other value, and a code not listed, by judge_codes.
       // Such a value is its whole part as an integer that gives the value
-      // back, and shifts the word by less than 64: a shift by 64 or more
-      // gives 0, as for a negative whole part (a large one, unsigned), NaN,
-      // infinities and values beyond 2^63 (2^63); -0 is 0.
+      // back, and shifts the word by less than 64. A shift by 64 or more
+      // gives 0: so it is for a negative whole part (large, as unsigned)
+      // and for NaN, infinities and values beyond 2^63, which become 2^63.
+      // -0 is 0.
       if (const auto coded = static_cast<__mmask8>(coded_lanes & taken)) {
         const __m512i whole = _mm512_cvttpd_epi64(value);
         const __mmask8 whole_value = _mm512_mask_cmp_pd_mask(coded, _mm512_cvtepi64_pd(whole), value, _CMP_EQ_OQ);
