@@ -136,12 +136,6 @@ inline StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stam
   return StampResult::kOk;
 }
 
-inline StampResult make_stamp(const TimeParts& parts, const TimePlan& plan, Stamp& stamp,
-                              std::string& why) {
-  stamp_rules::YearTerms years;
-  return make_stamp(parts, plan, stamp, why, years);
-}
-
 // Minutes from `from` to `to`. Without a year column a day of the year that
 // falls by 300 or more is taken as the turn of a year. Inline, as the next
 // one: asked at every row.

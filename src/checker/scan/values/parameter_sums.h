@@ -147,7 +147,8 @@ class ParameterSums {
   // fields (-1, the NaN before the values, for a part not read); then
   // time_parts reads each part straight from its field.
   bool one_field_a_part_ = false;
-  int part_field_[5] = {-1, -1, -1, -1, -1};
+  static constexpr int kTimeParts = static_cast<int>(TimePart::kMinute) + 1;
+  int part_field_[kTimeParts] = {-1, -1, -1, -1, -1};
   double missing_flag_;                 // NaN when there is none: no value equals it
 };
 

@@ -130,11 +130,6 @@ struct NeighbourCounts {
 void judge_neighbour_row(const NeighbourPlan& plan, const double* values, std::int64_t line,
                          NeighbourCounts& counts);
 
-inline void take_neighbours(const NeighbourPlan& plan, const double* values, std::int64_t line,
-                            NeighbourCounts& counts) {
-  if (!plan.empty()) judge_neighbour_row(plan, values, line, counts);
-}
-
 // Judges `rows` rows: row r's values at values + r * stride, its line
 // lines[r]. With `eight_lanes` (AVX-512, where the processor has it) eight
 // rows at a time, one in each lane; the same counts, first lines and first

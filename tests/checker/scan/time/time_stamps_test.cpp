@@ -25,10 +25,16 @@ TimeParts parts(double year, double day, double hour) {
   return p;
 }
 
+// make_stamp for a stamp alone, with no stamp made before it.
+StampResult make_lone_stamp(const TimeParts& p, const TimePlan& plan, Stamp& stamp, std::string& why) {
+  stamp_rules::YearTerms years;
+  return make_stamp(p, plan, stamp, why, years);
+}
+
 Stamp stamp_of(const TimeParts& p, const TimePlan& plan) {
   Stamp stamp;
   std::string why;
-  EXPECT_EQ(make_stamp(p, plan, stamp, why), StampResult::kOk) << why;
+  EXPECT_EQ(make_lone_stamp(p, plan, stamp, why), StampResult::kOk) << why;
   return stamp;
 }
 
@@ -97,7 +103,7 @@ TEST(TimeStamps, InvalidParts) {
   for (const Case& c : cases) {
     Stamp stamp;
     std::string why;
-    EXPECT_EQ(make_stamp(c.parts, full_plan(c.form), stamp, why),
+    EXPECT_EQ(make_lone_stamp(c.parts, full_plan(c.form), stamp, why),
               c.why.empty() ? StampResult::kOk : StampResult::kInvalid)
         << c.why;
     EXPECT_EQ(why, c.why);
@@ -115,14 +121,14 @@ TEST(TimeStamps, InvalidParts) {
     p.year_present = false;
     Stamp stamp;
     std::string made;
-    EXPECT_EQ(make_stamp(p, yearless, stamp, made), StampResult::kInvalid);
+    EXPECT_EQ(make_lone_stamp(p, yearless, stamp, made), StampResult::kInvalid);
     EXPECT_EQ(made, why);
   }
   TimeParts missing = parts(2001, 1, 0);
   missing.hour_present = false;
   Stamp stamp;
   std::string why;
-  EXPECT_EQ(make_stamp(missing, full_plan(), stamp, why), StampResult::kMissing);
+  EXPECT_EQ(make_lone_stamp(missing, full_plan(), stamp, why), StampResult::kMissing);
   EXPECT_EQ(why, "column 3, declared hour, holds the missing-data flag or no number");
 }
 

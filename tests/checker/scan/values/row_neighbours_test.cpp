@@ -48,9 +48,15 @@ ScanPlan plan_for(std::vector<MetaEdit> edits, const std::vector<MetaEdit>& more
   return make_scan_plan(decode_declared_met(read_meta_file(test::meta_with(edits))), findings);
 }
 
+// Judges the one row `values` (by field, a NaN at index -1) as line `line`,
+// without the lanes of eight rows.
+void judge_one_row(const NeighbourPlan& plan, const double* values, std::int64_t line, NeighbourCounts& counts) {
+  take_neighbour_rows(plan, values, 0, 1, &line, false, counts);
+}
+
 // Judges `rows` (by field) from line 1 on, as the scanner hands them: each
 // in a slot of its own with a NaN before it. `batch` 0 takes them one at a
-// time (take_neighbours); n > 0 n at a time, eight at once where the
+// time (judge_one_row); n > 0 n at a time, eight at once where the
 // processor can (take_neighbour_rows), the last batch maybe shorter.
 NeighbourCounts judge_rows(const NeighbourPlan& plan, const std::vector<std::vector<double>>& rows, int batch = 0) {
   NeighbourCounts counts;
@@ -67,7 +73,7 @@ NeighbourCounts judge_rows(const NeighbourPlan& plan, const std::vector<std::vec
       lines.push_back(static_cast<std::int64_t>(first + r + 1));
     }
     if (batch == 0) {
-      take_neighbours(plan, slots.data() + 1, lines[0], counts);
+      judge_one_row(plan, slots.data() + 1, lines[0], counts);
     } else {
       take_neighbour_rows(plan, slots.data() + 1, stride, static_cast<int>(count), lines.data(), true, counts);
     }
@@ -280,7 +286,7 @@ TEST(RowNeighbours, HumidityOnItsDeclaredScale) {
     values[4] = 10;
     values[5] = c.humidity;
     NeighbourCounts counts;
-    take_neighbours(plan.neighbours, values, 1, counts);
+    judge_one_row(plan.neighbours, values, 1, counts);
     const NeighbourTally& tally = counts.checks[kHumidityAgainstMagnus];
     EXPECT_EQ(tally.compared, 1);
     EXPECT_EQ(tally.count, c.wrong ? 1 : 0);
@@ -321,7 +327,7 @@ TEST(RowNeighbours, HumidityAtTheToleranceIsJudgedExactly) {
           values[4] = td;
           values[5] = humidity;
           NeighbourCounts counts;
-          take_neighbours(plan.neighbours, values, 1, counts);
+          judge_one_row(plan.neighbours, values, 1, counts);
           const bool wrong = !(std::abs(humidity - magnus) <= kMagnusTolerance);
           ASSERT_EQ(counts.checks[kHumidityAgainstMagnus].count, wrong ? 1 : 0)
               << "t " << t << " td " << td << " humidity " << humidity;

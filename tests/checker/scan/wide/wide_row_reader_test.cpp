@@ -108,8 +108,7 @@ class WideRowReader : public ::testing::TestWithParam<int> {
 INSTANTIATE_TEST_SUITE_P(Lanes, WideRowReader, ::testing::Values(8, 4),
                          [](const ::testing::TestParamInfo<int>& lanes) { return std::to_string(lanes.param); });
 
-// Each reader's byte classes, 64 bytes at a time, for the byte values
-// from `first` on.
+// Each reader's byte classes of the 64 bytes at `bytes`.
 [[gnu::target("avx512f,avx512bw,avx512dq,fma,bmi,bmi2,popcnt")]] ByteMasks classes_by_eight(const char* bytes) {
   return eight::classify_bytes(bytes);
 }
