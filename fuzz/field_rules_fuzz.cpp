@@ -24,8 +24,9 @@
 #include <memory>
 #include <vector>
 
-#include "checker/scan/values/field_rules.h"
-#include "checker/scan/wide/wide_row_reader.h"
+#include "met/row/field_rules.h"
+#include "met/row/wide/wide_row_reader.h"
+#include "checker/met_reading.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -14,7 +14,8 @@
 #include <cstring>
 #include <memory>
 
-#include "checker/scan/values/field_rules.h"
+#include "met/row/field_rules.h"
+#include "checker/met_reading.h"
 #include "fuzz_support.h"
 
 namespace {

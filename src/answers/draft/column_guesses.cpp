@@ -1,10 +1,11 @@
 #include "answers/draft/column_guesses.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
-#include "answers/draft/met_fields.h"
+#include "met/row/line_fields.h"
 #include "answers/draft/time_guesses.h"
 #include "answers/sheet/line_rules.h"
 #include "common/escaped.h"
@@ -80,10 +81,10 @@ using Spreads = std::vector<std::optional<Spread>>;
 Spreads spreads_of(const MetLayout& layout) {
   Spreads spreads(static_cast<std::size_t>(layout.data_fields));
   for (int row = 0; row < layout.observations; ++row) {
-    std::vector<std::string> fields = split_met_fields(layout.data_row(row));
+    std::vector<std::string> fields = met::row_fields(layout.data_row(row));
     for (std::size_t i = 0; i < fields.size() && i < spreads.size(); ++i) {
-      double value = met_number(fields[i]);
-      if (is_usual_flag(value)) continue;
+      double value = met::met_number(fields[i]);
+      if (std::isnan(value) || is_usual_flag(value)) continue;  // not a number: in quotes
       std::optional<Spread>& spread = spreads[i];
       if (!spread) spread = Spread{value, value};
       spread->low = std::min(spread->low, value);
@@ -196,6 +197,10 @@ void guess_line(const MetLayout& layout, const Spreads& spreads, int line, LineA
     ColumnNameReading reading = read_column_name(layout.names[i]);
     if (reading.line != line) continue;
     int column = static_cast<int>(i) + 1;
+    if (layout.is_quoted_column(column)) {
+      answer.remark = quoted_name(column, layout.names[i]) + " holds numbers in quotes: not assigned";
+      return;
+    }
     answer.value = std::to_string(column);
     answer.remark = quoted_name(column, layout.names[i]);
     if (reading.unit == NamedUnit::kNone) {

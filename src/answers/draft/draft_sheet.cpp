@@ -32,6 +32,21 @@ LineAnswer place_holder(std::string_view word, std::string_view units, std::stri
   return answer(std::string(word) + kPlaceHolderEnd, units, std::move(what));
 }
 
+// Why columns of numbers in quotes are left unassigned, and what to do.
+std::string quoted_columns_note(const MetLayout& layout) {
+  if (layout.quoted_columns.empty()) return {};
+  std::string columns;
+  for (std::size_t i = 0; i < layout.quoted_columns.size(); ++i) {
+    columns += (i == 0 ? "" : i + 1 == layout.quoted_columns.size() ? " and " : ", ") +
+               std::to_string(layout.quoted_columns[i]);
+  }
+  bool one = layout.quoted_columns.size() == 1;
+  return std::string("; column") + (one ? " " : "s ") + columns + (one ? " holds" : " hold") +
+         " numbers in quotes, which the model reads as text, not as numbers: " + (one ? "it is" : "they are") +
+         " assigned to nothing; write the file with " + (one ? "its" : "their") +
+         " numbers unquoted to assign " + (one ? "it" : "them");
+}
+
 void site_lines(const MetLayout& layout, AnswerSheet& sheet) {
   auto& s = sheet.lines;
   std::string names = layout.names_line > 0
@@ -63,7 +78,7 @@ void site_lines(const MetLayout& layout, AnswerSheet& sheet) {
   s[ml::kObservations] = answer(std::to_string(layout.observations), units::kUnitless,
                                 layout.groups > 1 ? "the data rows of all groups" : "the data rows");
   s[ml::kDataColumns] = answer(std::to_string(layout.data_fields), units::kUnitless,
-                               "the fields of a data row");
+                               "the fields of a data row" + quoted_columns_note(layout));
   s[ml::kPositions] = answer(std::to_string(layout.groups), units::kUnitless);
   if (layout.groups > 1) s[ml::kPositions].remark = "the groups of rows, one per position";
   s[ml::kInstrumentHeight] =

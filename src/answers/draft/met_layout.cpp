@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
-#include "answers/draft/met_fields.h"
 #include "common/escaped.h"
+#include "met/names/names_line.h"
+#include "met/row/field_rules.h"
+#include "met/row/line_fields.h"
 #include "metafile/column_names.h"
 
 namespace mkmta::answers {
 namespace {
+
+using met::field_text;
+using met::is_met_number;
+using met::names_line_fields;
+using met::row_fields;
 
 std::vector<std::string_view> split_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
@@ -26,9 +33,18 @@ bool is_blank_line(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
+// A number in quotes: text to the model, which reads a quoted field as
+// text, whatever it holds. A draft still takes such a row as data, and
+// leaves the column unassigned.
+bool is_quoted_number(std::string_view field) {
+  return !field.empty() && met::is_quote(field.front()) && is_met_number(field_text(field));
+}
+
+bool is_data_field(std::string_view field) { return is_met_number(field) || is_quoted_number(field); }
+
 bool all_numbers(const std::vector<std::string>& fields) {
   return !fields.empty() && std::all_of(fields.begin(), fields.end(), [](const std::string& f) {
-    return is_met_number(f);
+    return is_data_field(f);
   });
 }
 
@@ -37,7 +53,8 @@ std::string line_label(std::size_t index) { return "line " + std::to_string(inde
 // Whether `field` is a date or a time of day written as text: digits
 // joined by '-', '/' or ':' ("2012-01-31", "01/31/1988", "13:00",
 // "2012-01-31T13:30:00Z"), never a number.
-bool is_date_or_time(std::string_view field) {
+bool is_date_or_time(std::string_view written) {
+  const std::string field = field_text(written);
   if (field.size() < 4 || field.front() < '0' || field.front() > '9' || is_met_number(field)) return false;
   bool joined = false;
   for (char c : field) {
@@ -51,7 +68,7 @@ bool is_date_or_time(std::string_view field) {
 }
 
 bool rows_follow(const std::vector<std::string_view>& lines, std::size_t i, std::size_t fields) {
-  return i + 1 == lines.size() || split_met_fields(lines[i + 1]).size() == fields;
+  return i + 1 == lines.size() || row_fields(lines[i + 1]).size() == fields;
 }
 
 // The columns of a line that hold no numbers, at most kColumnsNamed of them
@@ -63,8 +80,7 @@ std::string columns_named(const std::vector<std::string_view>& lines, std::size_
                           const std::vector<std::string>& fields, bool (*which)(std::string_view)) {
   std::vector<std::string> names;
   if (i > 0) {
-    names = split_comma_fields(lines[i - 1]);
-    if (names.size() != fields.size()) names = split_met_fields(lines[i - 1]);
+    names = names_line_fields(lines[i - 1], met::holds_separating_comma(lines[i]));
     if (names.size() != fields.size()) names.clear();
   }
   std::string columns;
@@ -83,14 +99,14 @@ std::string columns_named(const std::vector<std::string_view>& lines, std::size_
   return columns;
 }
 
-bool is_text(std::string_view field) { return !is_met_number(field) && !is_date_or_time(field); }
+bool is_text(std::string_view field) { return !is_data_field(field) && !is_date_or_time(field); }
 
 // A file whose rows would be data but for fields that are not numbers (a
 // line that begins with a number or a date, with as many fields as the
 // next): the refusal names those columns, and the dates among them.
 [[noreturn]] void refuse_rows_of_text(const std::vector<std::string_view>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::vector<std::string> fields = split_met_fields(lines[i]);
+    std::vector<std::string> fields = row_fields(lines[i]);
     if (fields.empty() || is_text(fields.front()) || !rows_follow(lines, i, fields.size())) continue;
     std::string dates = columns_named(lines, i, fields, is_date_or_time);
     std::string text = columns_named(lines, i, fields, is_text);
@@ -114,7 +130,7 @@ bool is_text(std::string_view field) { return !is_met_number(field) && !is_date_
 // the line after it, or the last line.
 std::size_t first_data_row(const std::vector<std::string_view>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::vector<std::string> fields = split_met_fields(lines[i]);
+    std::vector<std::string> fields = row_fields(lines[i]);
     if (all_numbers(fields) && rows_follow(lines, i, fields.size())) return i;
   }
   refuse_rows_of_text(lines);
@@ -128,15 +144,14 @@ bool names_a_parameter(const std::vector<std::string>& fields) {
 
 // The names line: the last header line with the data rows' field count,
 // and of those the last that names a parameter (a line of units may follow
-// the names). Header lines are cut as the data rows are: by commas alone
-// when the rows are, so that "Wind Speed (m/s)" is one name of a CSV file.
+// the names). Header lines are cut by commas alone when the rows hold
+// commas (met/names/names_line.h): "Wind Speed (m/s)" is one name of a CSV
+// file.
 // Failing that, a line of names that name a parameter with one name fewer
 // than the rows' fields names the columns after the first.
 void take_names(MetLayout& layout) {
-  bool commas = is_comma_separated(layout.data_row(0));
-  auto fields_of = [&](std::size_t i) {
-    return commas ? split_comma_fields(layout.lines[i]) : split_met_fields(layout.lines[i]);
-  };
+  const bool commas = met::holds_separating_comma(layout.data_row(0));
+  auto fields_of = [&](std::size_t i) { return names_line_fields(layout.lines[i], commas); };
   const auto width = static_cast<std::size_t>(layout.data_fields);
   for (bool naming : {true, false}) {
     for (auto i = static_cast<std::size_t>(layout.header_lines); i-- > 0;) {
@@ -166,12 +181,12 @@ void read_rows(MetLayout& layout, std::size_t first) {
   const auto width = static_cast<std::size_t>(layout.data_fields);
   std::size_t block_line = 0;  // where the first sub-header block began
   for (std::size_t i = first; i < lines.size(); ++i) {
-    std::vector<std::string> fields = split_met_fields(lines[i]);
-    if (!fields.empty() && !is_met_number(fields.front())) {
+    std::vector<std::string> fields = row_fields(lines[i]);
+    if (!fields.empty() && !is_data_field(fields.front())) {
       // Sub-header lines: up to the next line of numbers of the rows' width.
       std::size_t end = i;
       while (end < lines.size()) {
-        std::vector<std::string> next = split_met_fields(lines[end]);
+        std::vector<std::string> next = row_fields(lines[end]);
         if (next.size() == width && all_numbers(next)) break;
         ++end;
       }
@@ -198,6 +213,11 @@ void read_rows(MetLayout& layout, std::size_t first) {
                        line_label(first) + " have " + std::to_string(width));
     }
     for (std::size_t f = 0; f < fields.size(); ++f) {
+      if (is_quoted_number(fields[f])) {
+        const int column = static_cast<int>(f) + 1;
+        if (!layout.is_quoted_column(column)) layout.quoted_columns.push_back(column);
+        continue;
+      }
       if (!is_met_number(fields[f])) {
         throw MetRefusal(line_label(i) + ", field " + std::to_string(f + 1) + " " + quoted_for_diagnostic(fields[f]) +
                          " is not a number, and a data row holds numbers only");
@@ -208,6 +228,10 @@ void read_rows(MetLayout& layout, std::size_t first) {
 }
 
 }  // namespace
+
+bool MetLayout::is_quoted_column(int column) const {
+  return std::find(quoted_columns.begin(), quoted_columns.end(), column) != quoted_columns.end();
+}
 
 MetLayout read_met_layout(std::string_view bytes) {
   if (std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
@@ -221,9 +245,10 @@ MetLayout read_met_layout(std::string_view bytes) {
 
   std::size_t first = first_data_row(layout.lines);
   layout.header_lines = static_cast<int>(first);
-  layout.data_fields = static_cast<int>(split_met_fields(layout.lines[first]).size());
+  layout.data_fields = static_cast<int>(row_fields(layout.lines[first]).size());
   read_rows(layout, first);
   layout.observations = static_cast<int>(layout.rows.size());
+  std::sort(layout.quoted_columns.begin(), layout.quoted_columns.end());
   take_names(layout);
   return layout;
 }

@@ -40,14 +40,20 @@ struct MetLayout {
   std::vector<std::string> names;
   int names_line = 0;                   // its line number, from 1; 0 when none
   bool unnamed_first = false;
+  // The columns (from 1) that hold numbers in quotes in some row: text to
+  // the model, so the draft assigns them to nothing.
+  std::vector<int> quoted_columns;
+
+  bool is_quoted_column(int column) const;
 
   // The data row `row`, counted from 0.
   std::string_view data_row(int row) const { return lines[rows[static_cast<std::size_t>(row)]]; }
 };
 
-// Reads the shape of `bytes`, which must outlive the layout. Throws
-// MetRefusal for an empty or binary file, one with no data row, data rows
-// of different field counts or with a field that is not a number, and
+// Reads the shape of `bytes`, which must outlive the layout. A data row
+// holds numbers, some perhaps in quotes. Throws MetRefusal for an empty or
+// binary file, one with no data row, data rows of different field counts
+// or with a field that is not a number, and
 // sub-header blocks of different lengths or with no rows after them.
 MetLayout read_met_layout(std::string_view bytes);
 // The layout's views would outlive a temporary string of bytes; a string

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "answers/draft/met_fields.h"
+#include "met/row/line_fields.h"
 
 namespace mkmta::answers {
 namespace {
@@ -27,15 +27,15 @@ bool part(const std::vector<std::string>& fields, int column, double& value) {
   value = 0;
   if (column == 0) return true;
   const std::string& field = fields[static_cast<std::size_t>(column - 1)];
-  if (!is_met_number(field)) return false;
-  value = met_number(field);
+  if (!met::is_met_number(field)) return false;
+  value = met::met_number(field);
   if (std::fabs(value) > kLargestPart) return false;
   return std::find(std::begin(kUsualFlags), std::end(kUsualFlags), value) == std::end(kUsualFlags);
 }
 
 // The row's time stamp in minutes; none when a part is not a number or a flag.
 std::optional<long> stamp(std::string_view row, const TimeColumns& columns) {
-  std::vector<std::string> fields = split_met_fields(row);
+  std::vector<std::string> fields = met::row_fields(row);
   double year = 0, day = 0, hour = 0, minute = 0;
   if (!part(fields, columns.year, year) || !part(fields, columns.day, day) ||
       !part(fields, columns.hour, hour) || !part(fields, columns.minute, minute)) {
@@ -55,8 +55,8 @@ bool hour_is_hhmm(const MetLayout& layout, int hour) {
   if (hour == 0) return false;
   bool above_a_day = false;
   for (int row = 0; row < layout.observations; ++row) {
-    std::vector<std::string> fields = split_met_fields(layout.data_row(row));
-    double value = met_number(fields[static_cast<std::size_t>(hour - 1)]);
+    std::vector<std::string> fields = met::row_fields(layout.data_row(row));
+    double value = met::met_number(fields[static_cast<std::size_t>(hour - 1)]);
     if (is_usual_flag(value)) continue;
     if (value < 0 || value > 2400 || value != std::floor(value) || std::fmod(value, 100) >= 60) return false;
     above_a_day = above_a_day || value > 24;
@@ -66,10 +66,10 @@ bool hour_is_hhmm(const MetLayout& layout, int hour) {
 
 std::optional<int> first_year(const MetLayout& layout, int year_column) {
   if (year_column == 0) return std::nullopt;
-  std::vector<std::string> fields = split_met_fields(layout.data_row(0));
+  std::vector<std::string> fields = met::row_fields(layout.data_row(0));
   const std::string& field = fields[static_cast<std::size_t>(year_column - 1)];
-  if (!is_met_number(field)) return std::nullopt;
-  double year = met_number(field);
+  if (!met::is_met_number(field)) return std::nullopt;
+  double year = met::met_number(field);
   if (year < 1 || year > 9999) return std::nullopt;
   return static_cast<int>(year);
 }
@@ -104,9 +104,9 @@ bool is_usual_flag(double value) {
 std::optional<int> guess_missing_flag(const MetLayout& layout) {
   bool seen[std::size(kUsualFlags)] = {};
   for (int row = 0; row < layout.observations; ++row) {
-    for (const std::string& field : split_met_fields(layout.data_row(row))) {
-      if (!is_met_number(field)) continue;
-      double value = met_number(field);
+    for (const std::string& field : met::row_fields(layout.data_row(row))) {
+      if (!met::is_met_number(field)) continue;
+      double value = met::met_number(field);
       for (std::size_t i = 0; i < std::size(kUsualFlags); ++i) {
         if (value == kUsualFlags[i]) seen[i] = true;
       }

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "checker/evaluation/columns/header_names.h"
-#include "checker/scan/values/field_rules.h"
+#include "met/row/numbers.h"
+#include "checker/met_reading.h"
 #include "common/escaped.h"
 #include "metafile/catalogue.h"
 #include "metafile/column_names.h"
@@ -155,7 +156,7 @@ bool lead_with_row_names(const DeclaredMet& met, const ScanPlan& plan, const Sca
     named_row = !row_name.empty();
   }
   if (!named_row && number != 1) return false;
-  const std::vector<std::string> names = header_fields(header.lines.back());
+  const std::vector<std::string> names = header_fields(header, header.lines.back());
   if (static_cast<int>(names.size()) != header.next_line_fields - 1) return false;
   const DeclaredParameter* first = nullptr;
   int by_name = 0;

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "checker/scan/time/time_stamps.h"
+#include "met/time/time_stamps.h"
+#include "checker/met_reading.h"
 #include "common/escaped.h"
 
 namespace mkmta::check {

@@ -1,6 +1,6 @@
 // The inner loop of the checker: takes each line of a block as a header,
 // sub-header or data row, reads the assigned fields of a row (split and read
-// by field_rules.h), and keeps counts, sums, spans and time steps. Nothing
+// by met/row/), and keeps counts, sums, spans and time steps. Nothing
 // here grows with the number of rows.
 #include "checker/scan/block_scan.h"
 
@@ -11,9 +11,10 @@
 #include <stdexcept>
 
 #include "checker/scan/large_buffer.h"
-#include "checker/scan/values/field_rules.h"
+#include "met/row/row_numbers.h"
 #include "checker/scan/values/parameter_sums.h"
-#include "checker/scan/wide/wide_row_reader.h"
+#include "met/row/wide/wide_row_reader.h"
+#include "checker/met_reading.h"
 #include "checker/scan/plot/plot_binner.h"
 #include "common/escaped.h"
 

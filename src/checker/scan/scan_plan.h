@@ -16,7 +16,8 @@
 #include "checker/scan/plot/plot_bins.h"
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
-#include "checker/scan/time/time_stamps.h"
+#include "met/time/time_stamps.h"
+#include "checker/met_reading.h"
 #include "metafile/limits/unit_conversion.h"
 #include "metafile/records/meta_reader.h"
 

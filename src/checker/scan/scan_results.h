@@ -19,7 +19,8 @@
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
 #include "checker/scan/values/tally.h"
-#include "checker/scan/time/time_stamps.h"
+#include "met/time/time_stamps.h"
+#include "checker/met_reading.h"
 
 namespace mkmta::check {
 

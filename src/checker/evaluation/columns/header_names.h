@@ -11,10 +11,9 @@
 
 namespace mkmta::check {
 
-// The fields of a header line, split as a data row is (blanks, or one comma
-// with blanks around it). A field in double quotes is read without them and
-// may hold blanks and commas; "" inside it is one quote.
-std::vector<std::string> header_fields(std::string_view line);
+// The names on a header line (met/names/names_line.h): at commas alone
+// when the first data row holds commas, otherwise as a data row.
+std::vector<std::string> header_fields(const HeaderText& header, std::string_view line);
 
 // The names of the columns: the last header line with as many fields as the
 // meta file's data columns, or as the first data row, most of them not

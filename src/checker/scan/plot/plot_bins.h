@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "checker/scan/large_buffer.h"
-#include "checker/scan/time/time_stamps.h"
+#include "met/time/time_stamps.h"
+#include "checker/met_reading.h"
 
 namespace mkmta::check {
 

@@ -17,7 +17,8 @@
 #include "checker/rules/declared_met.h"
 #include "checker/rules/limits/sun.h"
 #include "checker/scan/time/sun_daily.h"
-#include "checker/scan/time/time_stamps.h"
+#include "met/time/time_stamps.h"
+#include "checker/met_reading.h"
 #include "checker/scan/values/tally.h"
 
 namespace mkmta::check {

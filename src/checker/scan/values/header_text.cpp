@@ -3,7 +3,9 @@
 #include <cstring>
 #include <limits>
 
-#include "checker/scan/values/field_rules.h"
+#include "met/row/field_rules.h"
+#include "met/row/line_fields.h"
+#include "checker/met_reading.h"
 
 namespace mkmta::check {
 
@@ -21,6 +23,9 @@ void HeaderText::take(const char* line, const char* block_end, bool last, bool s
                                         next_line_first_field.assign(first, after);
                                       }
                                     });
+    const void* next_end = std::memchr(end + 1, '\n', static_cast<std::size_t>(block_end - end - 1));
+    const char* row_end = next_end ? static_cast<const char*>(next_end) : block_end;
+    next_line_commas = holds_separating_comma(std::string_view(end + 1, static_cast<std::size_t>(row_end - end - 1)));
   }
 }
 
@@ -28,6 +33,7 @@ void HeaderText::append(const HeaderText& later) {
   lines.insert(lines.end(), later.lines.begin(), later.lines.end());
   if (later.next_line_fields != 0) {
     next_line_fields = later.next_line_fields;
+    next_line_commas = later.next_line_commas;
     next_line_first_field = later.next_line_first_field;
   }
 }

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "checker/scan/wide/wide_row_reader.h"
+#include "met/row/wide/wide_row_reader.h"
+#include "checker/met_reading.h"
 
 namespace mkmta::check {
 namespace {

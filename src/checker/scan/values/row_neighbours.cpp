@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "checker/scan/scan_plan.h"
-#include "checker/scan/wide/wide_row_reader.h"
+#include "met/row/wide/wide_row_reader.h"
+#include "checker/met_reading.h"
 #include "metafile/catalogue.h"
 #include "metafile/units_keywords.h"
 

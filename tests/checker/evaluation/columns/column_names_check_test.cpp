@@ -32,7 +32,7 @@ TEST(HeaderFields, SplitAsRowsWithQuotedFieldsWhole) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(header_fields(c.line), c.fields) << c.line;
+    EXPECT_EQ(header_fields(HeaderText{}, c.line), c.fields) << c.line;
   }
 }
 
@@ -89,7 +89,7 @@ std::string as_csv(const std::string& names) {
     std::string text = met.substr(start, end - start);
     start = end + 1;
     if (line >= 2) {
-      std::vector<std::string> fields = header_fields(text);
+      std::vector<std::string> fields = header_fields(HeaderText{}, text);
       text.clear();
       for (const std::string& field : fields) text += (text.empty() ? "" : ",") + field;
     }

@@ -1,6 +1,6 @@
-#include "checker/scan/wide/wide_row_reader.h"
+#include "met/row/wide/wide_row_reader.h"
 
-namespace mkmta::check {
+namespace mkmta::met {
 
 int wide_row_lanes() {
 #if MKMTA_WIDE_ROWS
@@ -22,4 +22,4 @@ int wide_row_lanes() {
 #endif
 }
 
-}  // namespace mkmta::check
+}  // namespace mkmta::met

@@ -2,7 +2,7 @@
 
 // The fast reading of a data row on processors with AVX2 and BMI2
 // (x86-64-v3: most since 2013), or with AVX-512: read_row_numbers
-// (values/field_rules.h) with the same results, to the bit, in two steps
+// (row_numbers.h) with the same results, to the bit, in two steps
 // that do not wait on each other field by field:
 //
 // 1. find_field_starts classifies 64 bytes at a time and lists where each
@@ -15,29 +15,31 @@
 // Any other field (text, a '+', an exponent, more digits or decimals) is
 // read as read_row_numbers reads it, one field at a time
 // (wide_row_finish.h). A row this reader does not take returns -1, and
-// read_row_numbers reads it: a comma that does not follow a field directly
+// read_row_numbers reads it: a field that begins with a quote (it may hold
+// blanks and commas), a comma that does not follow a field directly
 // (an empty field, or blanks before a comma), a row of more than
 // kMaxWideFields fields when about as many are wanted, or a row too close
 // to the end of the readable bytes for its loads (never in a block of the
 // block reader, which leaves room).
 //
 // fuzz/field_rules_fuzz.cpp compares both widths with read_row_numbers and
-// the reference split; the tests in tests/checker/scan/wide run them on the
-// edge cases.
+// the reference split; the tests in tests/met/row run them on the edge
+// cases and on the case table of rows.
 
 #include <algorithm>
 
-#include "checker/scan/wide/wide_row_finish.h"
+#include "met/row/row_numbers.h"
+#include "met/row/wide/wide_row_finish.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define MKMTA_WIDE_ROWS 1
-#include "checker/scan/wide/eight_lanes.h"
-#include "checker/scan/wide/four_lanes.h"
+#include "met/row/wide/eight_lanes.h"
+#include "met/row/wide/four_lanes.h"
 #else
 #define MKMTA_WIDE_ROWS 0
 #endif
 
-namespace mkmta::check {
+namespace mkmta::met {
 
 // The lanes of the widest reader this processor runs: 8 (AVX-512), 4
 // (AVX2) or 0 (neither); asked once.
@@ -69,4 +71,4 @@ int read_row_numbers_wide(int lanes, const char*& p, const char* readable_end, c
   return -1;
 }
 
-}  // namespace mkmta::check
+}  // namespace mkmta::met

@@ -1,4 +1,4 @@
-#include "checker/scan/values/field_rules.h"
+#include "met/row/row_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace mkmta::check {
+namespace mkmta::met {
 namespace {
 
 // The fields split_fields finds in `text` (a line end is added after it).
@@ -172,4 +172,4 @@ TEST(FieldRules, FieldAtTheCutIsNotANumber) {
 }
 
 }  // namespace
-}  // namespace mkmta::check
+}  // namespace mkmta::met

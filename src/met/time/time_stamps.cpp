@@ -1,4 +1,4 @@
-#include "checker/scan/time/time_stamps.h"
+#include "met/time/time_stamps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-namespace mkmta::check {
+namespace mkmta::met {
 namespace {
 
 constexpr std::int64_t kMinutesPerDay = 1440;
@@ -112,4 +112,4 @@ std::string describe_seconds(std::int64_t seconds) {
   return std::to_string(seconds) + " s";
 }
 
-}  // namespace mkmta::check
+}  // namespace mkmta::met

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace mkmta::check {
+namespace mkmta::met {
 
 // How the hour column is written. Without a minute column it may hold the
 // clock time as hhmm (1330 for 13:30).
@@ -187,4 +187,4 @@ HourForm choose_hour_form(const TimePlan& plan,
 std::string describe_minutes(std::int64_t minutes);
 std::string describe_seconds(std::int64_t seconds);
 
-}  // namespace mkmta::check
+}  // namespace mkmta::met

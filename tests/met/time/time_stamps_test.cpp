@@ -1,4 +1,4 @@
-#include "checker/scan/time/time_stamps.h"
+#include "met/time/time_stamps.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace mkmta::check {
+namespace mkmta::met {
 namespace {
 
 TimePlan full_plan(HourForm form = HourForm::kHours) {
@@ -237,4 +237,4 @@ TEST(TimeStamps, ChoosesTheHourForm) {
 }
 
 }  // namespace
-}  // namespace mkmta::check
+}  // namespace mkmta::met

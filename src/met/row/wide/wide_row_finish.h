@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "checker/scan/values/field_rules.h"
+#include "met/row/field_rules.h"
+#include "met/row/numbers.h"
 
-namespace mkmta::check {
+namespace mkmta::met {
 
 // Fields the wide readers list in one row; a row with more is left to
 // read_row_numbers.
@@ -62,12 +63,22 @@ struct WideRow {
 // clear in simple[group], `lanes` bits a group) are read one at a time, in
 // order, as read_row_numbers reads them; the wanted fields the row lacks
 // become NaN; `p` is left at the next field or the line end. Returns the
-// number of fields, as read_row_numbers does.
+// number of fields, as read_row_numbers does, or -1, with nothing reported,
+// for a row with a quoted field.
 template <typename OnNotNumber>
 int finish_wide_row(const char*& p, const WideRow& row, std::uint8_t* simple, int groups, int lanes,
                     const int* number_wanted, int wanted, bool cut, double* values,
                     OnNotNumber&& on_not_number) {
   const unsigned all_lanes = (1u << lanes) - 1;
+  // A field that begins with a quote may hold blanks and commas, which the
+  // listing took for separators: such a row is left to read_row_numbers. A
+  // quote is never the simple form, so only the other lanes are looked at.
+  for (int group = 0; group < groups; ++group) {
+    if (simple[group] == all_lanes) continue;
+    for (int lane = 0; lane < lanes; ++lane) {
+      if (!(simple[group] >> lane & 1) && is_quote(row.begin[row.starts[lanes * group + lane]])) return -1;
+    }
+  }
   // The field that runs into a cut is not whole.
   if (cut && row.fields > 0 && row.found <= wanted &&
       skip_text(row.begin + row.starts[row.fields - 1]) == row.begin + row.line_end) {
@@ -91,4 +102,4 @@ int finish_wide_row(const char*& p, const WideRow& row, std::uint8_t* simple, in
   return row.fields;
 }
 
-}  // namespace mkmta::check
+}  // namespace mkmta::met

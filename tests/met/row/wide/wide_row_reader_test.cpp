@@ -1,4 +1,4 @@
-#include "checker/scan/wide/wide_row_reader.h"
+#include "met/row/wide/wide_row_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace mkmta::check {
+namespace mkmta::met {
 namespace {
 
 #if MKMTA_WIDE_ROWS
@@ -320,4 +320,4 @@ TEST_P(WideRowReader, ReadsLongRandomRowsAsTheFieldRulesDo) {
 #endif
 
 }  // namespace
-}  // namespace mkmta::check
+}  // namespace mkmta::met

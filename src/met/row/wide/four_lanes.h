@@ -9,9 +9,9 @@
 #include <cstring>
 #include <immintrin.h>
 
-#include "checker/scan/wide/wide_row_finish.h"
+#include "met/row/wide/wide_row_finish.h"
 
-namespace mkmta::check {
+namespace mkmta::met {
 
 #define MKMTA_FOUR [[gnu::target("avx2,bmi,bmi2,popcnt")]]
 #define MKMTA_FOUR_INLINE [[gnu::target("avx2,bmi,bmi2,popcnt"), gnu::always_inline]] inline
@@ -122,7 +122,7 @@ MKMTA_FOUR_INLINE void list_starts(std::uint64_t firsts, std::uint32_t offset, s
 }
 
 #define MKMTA_LANES_TARGET MKMTA_FOUR
-#include "checker/scan/wide/row_of_lanes.h"
+#include "met/row/wide/row_of_lanes.h"
 #undef MKMTA_LANES_TARGET
 
 }  // namespace four
@@ -131,4 +131,4 @@ MKMTA_FOUR_INLINE void list_starts(std::uint64_t firsts, std::uint32_t offset, s
 #undef MKMTA_FOUR_INLINE
 #undef MKMTA_FOUR
 
-}  // namespace mkmta::check
+}  // namespace mkmta::met

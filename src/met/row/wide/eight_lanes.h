@@ -20,9 +20,9 @@
 #include <immintrin.h>
 #endif
 
-#include "checker/scan/wide/wide_row_finish.h"
+#include "met/row/wide/wide_row_finish.h"
 
-namespace mkmta::check {
+namespace mkmta::met {
 
 #define MKMTA_EIGHT [[gnu::target("avx512f,avx512bw,avx512dq,fma,bmi,bmi2,popcnt")]]
 #define MKMTA_EIGHT_INLINE \
@@ -134,7 +134,7 @@ MKMTA_EIGHT_INLINE void list_starts(std::uint64_t firsts, std::uint32_t offset, 
 }
 
 #define MKMTA_LANES_TARGET MKMTA_EIGHT
-#include "checker/scan/wide/row_of_lanes.h"
+#include "met/row/wide/row_of_lanes.h"
 #undef MKMTA_LANES_TARGET
 
 }  // namespace eight
@@ -143,4 +143,4 @@ MKMTA_EIGHT_INLINE void list_starts(std::uint64_t firsts, std::uint32_t offset, 
 #undef MKMTA_EIGHT_INLINE
 #undef MKMTA_EIGHT
 
-}  // namespace mkmta::check
+}  // namespace mkmta::met
