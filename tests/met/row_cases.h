@@ -65,6 +65,9 @@ inline const std::vector<RowCase>& row_cases() {
       {"quoted_around_comma", "  \"a\" , 'b'", {"\"a\"", "'b'"}, {none, none}, {"a", "b"}},
       {"doubled_quotes", "\"say \"\"hi\"\"\" x", {"\"say \"\"hi\"\"\"", "x"}, {none, none},
        {"say \"hi\"", "x"}},
+      // a doubled mark with blanks and a comma after it does not close the field
+      {"doubled_quote_then_blank", "\"a \"\" b, c\",2", {"\"a \"\" b, c\"", "2"}, {none, 2},
+       {"a \" b, c", "2"}},
       // four marks: open, one doubled mark, close
       {"only_doubled_quote", "\"\"\"\" x", {"\"\"\"\"", "x"}, {none, none}, {"\"", "x"}},
       {"other_quote_inside", "\"it's\" 'a \"b\" c'", {"\"it's\"", "'a \"b\" c'"}, {none, none},

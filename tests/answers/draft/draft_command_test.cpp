@@ -73,6 +73,11 @@ TEST(DraftCommand, RefusesOnOneLineWithNothingOnStandardOutput) {
        "column 7 'd' and 1 more; dates or times as text in column 1 'Date', column 2 'Time': a meta file "
        "describes columns of numbers; keep those only, and write year, day of the year, hour and minute in "
        "place of the dates"},
+      // A logger's quoted time stamp is one field, blank and all, and a date.
+      {"a quoted time stamp", "\"TIMESTAMP\",\"RECORD\",\"AirT\"\n\"2014-04-11 00:00:00\",1,13.27\n"
+       "\"2014-04-11 01:00:00\",2,13.5\n",
+       "no data row: line 2 has dates or times as text, in column 1 'TIMESTAMP', and a meta file's time "
+       "columns are numbers"},
       {"text in a data row", "year day\n2001 1\n2001 noon\n2001 3\n",
        "line 3, field 2 'noon' is not a number, and a data row holds numbers only"},
       {"sub-header blocks of different lengths", "year day\n2001 1\nStation B\n2001 1\nStation C\nnorth\n2001 1\n",
@@ -179,6 +184,38 @@ TEST(DraftCommand, ADraftWithTheSiteGivenMakesTheMetaFile) {
   for (const auto& [line, words] : expected) {
     EXPECT_EQ(words_of_line(meta, line), words) << "line " << line;
   }
+}
+
+// Numbers in quotes are text to the model: their column is drafted to
+// nothing, with the reason on the data columns line, so that the meta file
+// mkmta writes from the draft passes the check of its values.
+TEST(DraftCommand, AColumnOfQuotedNumbersIsNotAssigned) {
+  const std::string met =
+      "year,day,hour,\"Temp (C)\",\"Wind Speed (m/s)\"\n"
+      "2012,1,1,\"-3.5\",2.1\n"
+      "2012,1,2,\"-3.9\",1.8\n"
+      "2012,1,3,\"-4.2\",1.5\n";
+  std::vector<std::string> arguments = {"--from-met", "site.csv"};
+  arguments.insert(arguments.end(), kSite.begin(), kSite.end());
+  Result draft = run(arguments, {{"site.csv", met}});
+  ASSERT_EQ(draft.status, kAnswersOk) << draft.err;
+  EXPECT_NE(draft.out.find("the fields of a data row; column 4 holds numbers in quotes, which the model reads "
+                           "as text, not as numbers: it is assigned to nothing; write the file with its numbers "
+                           "unquoted to assign it"),
+            std::string::npos)
+      << draft.out;
+  EXPECT_NE(draft.out.find("column 4 'Temp (C)' holds numbers in quotes: not assigned"), std::string::npos)
+      << draft.out;
+
+  test::MemoryFileSystem files;
+  test::RunResult mkmta = test::run_with(files, draft.out);
+  ASSERT_EQ(mkmta.status, 0) << mkmta.err << "\n" << draft.out;
+  const std::string& meta = files.bytes("site.mta");
+  namespace ml = meta_line;
+  EXPECT_EQ(words_of_line(meta, ml::kAirTemperatureColumn),
+            (std::vector<std::string>{"EDCS_AC_AIR_TEMPERATURE", "-901", "EDCS_UNITS_KELVIN"}));  // a line unassigned: its first units
+  EXPECT_EQ(words_of_line(meta, ml::kWindSpeedColumn),
+            (std::vector<std::string>{"EDCS_AC_WIND_SPEED", "5", "EDCS_UNITS_METERS_PER_SECOND"}));
 }
 
 TEST(DraftCommand, MkmtaStopsAtTheFirstAnswerLeftForTheUser) {
