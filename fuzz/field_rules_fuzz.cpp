@@ -6,9 +6,12 @@
 // i + 8, ...); the rest is the line.
 //
 // Checked for any bytes: the reference split keeps the field rules (fields
-// are whole runs of text; blanks and at most one comma between them; an
+// are whole runs of text, or a quoted field: closed once by its mark, not
+// doubled, with text only after it, or never closed and running to the
+// blanks at the line's end; blanks and at most one comma between them; an
 // empty field only at a comma; nothing but separators after the last one
-// when fewer than wanted); the fast reading finds as many fields, gives
+// when fewer than wanted), and the split of a line held as a string finds
+// the same fields; the fast reading finds as many fields, gives
 // each wanted one the reference value bit for bit (not a number when not a
 // number, or when it runs into the cut), reports exactly those that are
 // not numbers, and stops no further than the line end. The wide reader,
@@ -22,9 +25,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "met/row/field_rules.h"
+#include "met/row/line_fields.h"
+#include "met/row/row_numbers.h"
 #include "met/row/wide/wide_row_reader.h"
 #include "checker/met_reading.h"
 #include "fuzz_support.h"
@@ -54,6 +61,20 @@ bool is_separator(const char* first, const char* last) {
   return only_blanks(p, last);
 }
 
+// A field that begins with a quote: its mark closes it once (a doubled mark
+// does not), and only text follows; or it is never closed, and only blanks
+// follow it on the line.
+bool is_quoted_field(const char* first, const char* last, const char* line_end) {
+  const char mark = *first;
+  const char* p = first + 1;
+  while (p < last && !(*p == mark && !(p + 1 < last && p[1] == mark))) p += *p == mark ? 2 : 1;
+  if (p >= last) return only_blanks(last, line_end);
+  for (const char* q = p + 1; q < last; ++q) {
+    if (check::class_of(*q) != check::kText) return false;
+  }
+  return check::class_of(*last) != check::kText;
+}
+
 // The field rules, stated on what the reference split found.
 void check_split(const char* line, const char* line_end, int wanted, const std::vector<Field>& fields) {
   require(static_cast<int>(fields.size()) <= wanted, "no more fields than wanted");
@@ -62,8 +83,12 @@ void check_split(const char* line, const char* line_end, int wanted, const std::
     const Field& field = fields[i];
     require(before <= field.first && field.first <= field.last && field.last <= line_end,
             "fields lie in order on the line");
-    for (const char* p = field.first; p < field.last; ++p) require(check::class_of(*p) == check::kText, "a field is text");
-    require(check::class_of(*field.last) != check::kText, "a field runs to the end of its text");
+    if (field.first < field.last && check::is_quote(*field.first)) {
+      require(is_quoted_field(field.first, field.last, line_end), "a quoted field runs to its closing mark");
+    } else {
+      for (const char* p = field.first; p < field.last; ++p) require(check::class_of(*p) == check::kText, "a field is text");
+      require(check::class_of(*field.last) != check::kText, "a field runs to the end of its text");
+    }
     if (i == 0) {
       require(only_blanks(line, field.first), "only blanks before the first field");
     } else {
@@ -108,6 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   require(count == static_cast<int>(fields.size()), "the count is that of the fields");
   check_split(line, line_end, wanted, fields);
+  if (wanted == 15) {
+    // Every field: the split of the line as a string is the same.
+    std::vector<std::string> all;
+    check::split_fields(line, static_cast<int>(size) + 1,
+                        [&](int, const char* first, const char* last) { all.emplace_back(first, last); });
+    require(check::row_fields(std::string_view(line, static_cast<std::size_t>(line_end - line))) == all,
+            "a line held as a string is split as in place");
+  }
 
   // The fast reading, into values with room for every wanted field.
   std::vector<double> values(static_cast<std::size_t>(wanted) + 1, 0.0);

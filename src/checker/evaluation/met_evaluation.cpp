@@ -195,7 +195,7 @@ void evaluate_parameter(const ParameterPlan& planned, const ParameterStats& stat
 // NO_OBSERVATIONS may count the rows of each group or of all groups.
 void evaluate_rows(const DeclaredMet& met, const ScanPlan& plan, const ScanTotals& totals,
                    MetSummary& summary, FindingList& findings) {
-  const GroupSummary& groups = totals.groups;
+  const GroupSummary& groups = totals.stamps.groups;
   if (met.observations) summary.observations = met.observations->value;
   if (summary.observations && totals.rows > 0) {
     std::int64_t declared = *summary.observations;
@@ -251,12 +251,12 @@ void evaluate_time(const DeclaredMet& met, const ScanPlan& plan, const ScanTotal
     summary.time_note = "not checked: the meta file names no DAY OF YEAR column";
     return;
   }
-  if (totals.first_stamp) summary.first_time = describe_stamp(*totals.first_stamp, plan.time);
-  if (totals.last_stamp) summary.last_time = describe_stamp(*totals.last_stamp, plan.time);
+  if (totals.stamps.first_stamp) summary.first_time = describe_stamp(*totals.stamps.first_stamp, plan.time);
+  if (totals.stamps.last_stamp) summary.last_time = describe_stamp(*totals.stamps.last_stamp, plan.time);
   const FindingLog& backward = totals.logs[kStepBackward];
   summary.backward_steps = backward.count;
   if (!backward.entries.empty()) summary.first_backward_line = backward.entries.front().line;
-  std::optional<std::int64_t> observed = totals.steps.most_common();
+  std::optional<std::int64_t> observed = totals.stamps.steps.lengths.most_common();
   if (observed) summary.observed_step_seconds = *observed * 60;
   if (observed && met.time_step && plan.time.step_seconds > 0 &&
       *observed * 60 != plan.time.step_seconds) {
@@ -271,18 +271,18 @@ void evaluate_time(const DeclaredMet& met, const ScanPlan& plan, const ScanTotal
                   .keyword = keyword_of(meta_line::kTimeStep)});
   }
   const std::optional<DeclaredInteger>& first_year = met.first_year;
-  if (plan.time.has_year && first_year && totals.first_stamp &&
-      totals.first_stamp->year != first_year->value) {
+  if (plan.time.has_year && first_year && totals.stamps.first_stamp &&
+      totals.stamps.first_stamp->year != first_year->value) {
     findings.add({.severity = Severity::kError,
                   .source = Source::kMeta,
                   .line = meta_line::kFirstYear,
                   .message = keyword_of(meta_line::kFirstYear) + " is " +
                              std::to_string(first_year->value) + ", but the met file begins in " +
-                             std::to_string(totals.first_stamp->year) + " (line " +
-                             std::to_string(totals.first_stamp->line) + ")",
+                             std::to_string(totals.stamps.first_stamp->year) + " (line " +
+                             std::to_string(totals.stamps.first_stamp->line) + ")",
                   .code = "met-first-year",
                   .keyword = keyword_of(meta_line::kFirstYear),
-                  .first_line = totals.first_stamp->line});
+                  .first_line = totals.stamps.first_stamp->line});
   }
 }
 
@@ -295,8 +295,8 @@ void evaluate_met_scan(const DeclaredMet& met, const ScanPlan& plan,
   summary.lines = totals.lines;
   summary.header_lines = totals.header_lines_seen;
   summary.rows = totals.rows;
-  summary.groups = totals.groups.count;
-  summary.first_group_rows = totals.groups.first.rows;
+  summary.groups = totals.stamps.groups.count;
+  summary.first_group_rows = totals.stamps.groups.first.rows;
   if (totals.lines == 0) {
     findings.add({.severity = Severity::kError,
                   .source = Source::kMet,

@@ -25,14 +25,12 @@ std::string with_other_line(std::string before, std::string after = {}) {
   return before + FindingLog::kOtherLine + after;
 }
 
-// Counts a step between two stamps of one group and lists the irregular ones.
-void record_step(const Stamp& previous, const Stamp& current, std::int64_t minutes,
-                 const TimePlan& plan, FindingLog* logs, StepHistogram& steps,
-                 std::int64_t& regular, std::int64_t& missing) {
-  if (minutes > 0) steps.note(minutes);
-  switch (classify_step(minutes, plan)) {
+// Lists a step other than the declared one among the findings.
+void note_odd_step(const OddStep& step, const TimePlan& plan, FindingLog* logs) {
+  const Stamp& previous = step.previous;
+  const Stamp& current = step.current;
+  switch (step.kind) {
     case StepKind::kRegular:
-      ++regular;
       return;
     case StepKind::kRepeat:
       logs[kStepRepeat].note(current.line, [&] {
@@ -41,35 +39,37 @@ void record_step(const Stamp& previous, const Stamp& current, std::int64_t minut
       return;
     case StepKind::kBackward:
       logs[kStepBackward].note(current.line, [&] {
-        return with_other_line("time goes back " + describe_minutes(-minutes) + " to " +
+        return with_other_line("time goes back " + describe_minutes(-step.minutes) + " to " +
                                    describe_stamp(current, plan) + " after line ",
                                " (" + describe_stamp(previous, plan) + ")");
       }, previous.line);
       return;
-    case StepKind::kGap: {
-      std::int64_t absent = minutes * 60 / plan.step_seconds - 1;
-      missing += absent;
+    case StepKind::kGap:
       logs[kStepGap].note(current.line, [&] {
-        return with_other_line("gap of " + describe_minutes(minutes) + " after line ",
+        return with_other_line("gap of " + describe_minutes(step.minutes) + " after line ",
                                " (" + describe_stamp(previous, plan) + " to " +
-                                   describe_stamp(current, plan) + "): " + std::to_string(absent) +
-                                   (absent == 1 ? " time step" : " time steps") + " missing");
+                                   describe_stamp(current, plan) + "): " + std::to_string(step.absent) +
+                                   (step.absent == 1 ? " time step" : " time steps") + " missing");
       }, previous.line);
       return;
-    }
     case StepKind::kOffStep:
       logs[kStepOffGrid].note(current.line, [&] {
-        return with_other_line("step of " + describe_minutes(minutes) + " after line ",
+        return with_other_line("step of " + describe_minutes(step.minutes) + " after line ",
                                "; the declared time step is " + describe_seconds(plan.step_seconds));
       }, previous.line);
       return;
   }
 }
 
+// Lists a group left without rows: sub-header lines at `line` follow it.
+void note_empty_group(std::int64_t line, FindingLog* logs) {
+  logs[kEmptyGroup].note(line, [] { return std::string("sub-header lines follow no data rows"); });
+}
+
 class BlockScanner {
  public:
   BlockScanner(const ScanPlan& plan, ScanState start)
-      : plan_(plan), wide_lanes_(usable_wide_lanes(plan.wide_lanes)), state_(start), sums_(plan) {
+      : plan_(plan), rules_{plan.time, plan.groups_by_time}, wide_lanes_(usable_wide_lanes(plan.wide_lanes)), state_(start), sums_(plan) {
     result_.parameters.resize(plan.parameters.size());
     // The values of up to kBatchRows rows, one slot a row (scan_engine.h):
     // a NaN just before each slot's values and room for eight after them,
@@ -80,7 +80,6 @@ class BlockScanner {
     batch_ = value_storage_.data() + kRoom;
     for (int row = 0; row < kBatchRows; ++row) slot(row)[-1] = kNotNumber;
     values_ = slot(0);
-    segment_ = &result_.head;
     if (plan.sun) sun_.emplace(*plan.sun);
     if (plan.plot) plot_.emplace(plan, result_.plot);
   }
@@ -101,7 +100,7 @@ class BlockScanner {
       p = p ? p + 1 : end;
     }
     take_batch();
-    keep_last_stamps();
+    result_.stamps.finish();
     if (plot_) plot_->finish(sums_, result_);
     sums_.fold_into(result_.parameters);
     result_.lines = line;
@@ -192,8 +191,7 @@ class BlockScanner {
       }
     }
     if (plan_.time.enabled) time_stamp(stamp, line);
-    ++segment_->rows;
-    if (segment_->first_row_line == 0) segment_->first_row_line = line;
+    result_.stamps.count_row(line);
     // The sums and the neighbour checks take the row with the next rows,
     // kBatchRows at a time.
     batch_lines_[batch_rows_] = line;
@@ -291,51 +289,17 @@ class BlockScanner {
     }
     stamp.line = line;
     if (sun_) sun_->take(values_, stamp, result_.sun);
-    if (!result_.first_stamp) result_.first_stamp = stamp;
-    if (previous_) {
-      std::int64_t minutes = minutes_between(*previous_, stamp, plan_.time);
-      if (minutes > 0 && minutes * 60 == plan_.time.step_seconds) {
-        // The declared step, nearly every row: record_step's regular case.
-        result_.steps.note(minutes);
-        ++result_.regular_steps;
-      } else if (minutes < 0 && plan_.groups_by_time) {
-        boundary(line);
-      } else {
-        record_step(*previous_, stamp, minutes, plan_.time, result_.logs, result_.steps,
-                    result_.regular_steps, result_.missing_steps);
-      }
-    } else if (result_.first_boundary_line == 0 && !result_.head_stamp) {
-      result_.head_stamp = stamp;
-    }
-    // The block's last stamp and its open group's are taken from previous_
-    // when a boundary comes (boundary) or the block ends (keep_last_stamps),
-    // not copied at every row.
-    previous_ = stamp;
-  }
-
-  void keep_last_stamps() {
-    if (previous_) result_.last_stamp = previous_;
-    result_.open_stamp = previous_;
+    result_.stamps.take(stamp, rules_, [&](const OddStep& step) { note_odd_step(step, plan_.time, result_.logs); },
+                        [&](std::int64_t at) { note_empty_group(at, result_.logs); });
   }
 
   // A new group begins at `line`.
   void boundary(std::int64_t line) {
-    if (result_.first_boundary_line == 0) {
-      result_.first_boundary_line = line;
-    } else if (result_.tail.rows > 0) {
-      result_.closed.add(result_.tail);
-    } else {
-      result_.logs[kEmptyGroup].note(line, [] {
-        return std::string("sub-header lines follow no data rows");
-      });
-    }
-    result_.tail = Segment{line, 0, 0};
-    segment_ = &result_.tail;
-    if (previous_) result_.last_stamp = previous_;
-    previous_.reset();
+    result_.stamps.boundary(line, [&](std::int64_t at) { note_empty_group(at, result_.logs); });
   }
 
   const ScanPlan& plan_;
+  const StampRules rules_;
   const int wide_lanes_;       // of the wide reader that reads rows first; 0: none
   const char* end_ = nullptr;  // of the block
   const char* readable_end_ = nullptr;  // of the bytes after it that may be loaded
@@ -349,24 +313,11 @@ class BlockScanner {
   int batch_rows_ = 0;           // rows read and not yet summed
   std::int64_t batch_lines_[kBatchRows] = {};
   double* values_ = nullptr;  // of the row being read, by field: slot(batch_rows_)
-  Segment* segment_ = nullptr;
-  std::optional<Stamp> previous_;
   std::string why_;  // a bad time stamp's, kept to spare a string a row
   stamp_rules::YearTerms years_;  // of the last stamp made
   std::optional<SunScanner> sun_;
   std::optional<PlotBinner> plot_;
 };
-
-// Closes the open group where a new one begins at `line`.
-void open_new_group(ScanTotals& totals, std::int64_t line) {
-  if (totals.open_group.rows > 0) {
-    totals.groups.add(totals.open_group);
-  } else {
-    totals.logs[kEmptyGroup].note(line, [] { return std::string("sub-header lines follow no data rows"); });
-  }
-  totals.open_group = Segment{line, 0, 0};
-  totals.last_boundary_line = line;
-}
 
 }  // namespace
 
@@ -396,42 +347,17 @@ ScanTotals start_totals(const ScanPlan& plan) {
 
 void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& plan) {
   const std::int64_t base = totals.lines;
-  // The step from the last stamp before the block to its first one; the
-  // findings it makes come before the block's own.
-  bool restart = false;
-  if (block.head_stamp && totals.open_stamp) {
-    Stamp current = shifted(*block.head_stamp, base);
-    std::int64_t minutes = minutes_between(*totals.open_stamp, current, plan.time);
-    if (minutes < 0 && plan.groups_by_time) {
-      restart = true;
-    } else {
-      record_step(*totals.open_stamp, current, minutes, plan.time, totals.logs, totals.steps,
-                  totals.regular_steps, totals.missing_steps);
-    }
-  }
-  if (restart) open_new_group(totals, block.head_stamp->line + base);
-  totals.open_group.rows += block.head.rows;
-  if (totals.open_group.first_row_line == 0 && block.head.first_row_line != 0) {
-    totals.open_group.first_row_line = block.head.first_row_line + base;
-  }
-  if (block.first_boundary_line != 0) {
-    open_new_group(totals, block.first_boundary_line + base);
-    totals.groups.merge(block.closed, base);
-    totals.open_group = shifted(block.tail, base);
-    totals.last_boundary_line = totals.open_group.boundary_line;
-  }
+  // The step from the last stamp before the block to its first one, and
+  // the group that ends where the block's first begins: their findings
+  // come before the block's own.
+  totals.stamps.append(block.stamps, base, StampRules{plan.time, plan.groups_by_time},
+                       [&](const OddStep& step) { note_odd_step(step, plan.time, totals.logs); },
+                       [&](std::int64_t line) { note_empty_group(line, totals.logs); });
   for (int kind = 0; kind < kRowKindCount; ++kind) totals.logs[kind].append(block.logs[kind], base);
   for (std::size_t i = 0; i < totals.parameters.size(); ++i) {
     totals.parameters[i].merge(block.parameters[i], base);
   }
 
-  if (block.first_stamp && !totals.first_stamp) totals.first_stamp = shifted(*block.first_stamp, base);
-  if (block.last_stamp) totals.last_stamp = shifted(*block.last_stamp, base);
-  if (block.first_boundary_line != 0) totals.open_stamp.reset();
-  if (block.open_stamp) totals.open_stamp = shifted(*block.open_stamp, base);
-  totals.steps.merge(block.steps);
-  totals.regular_steps += block.regular_steps;
-  totals.missing_steps += block.missing_steps;
   totals.sun.append(block.sun, base);
   totals.neighbours.append(block.neighbours, base);
 
@@ -444,14 +370,11 @@ void merge_block(ScanTotals& totals, const BlockResult& block, const ScanPlan& p
 }
 
 void finish_totals(ScanTotals& totals) {
-  if (totals.open_group.rows > 0) {
-    totals.groups.add(totals.open_group);
-  } else if (totals.last_boundary_line != 0) {
-    totals.logs[kEmptyGroup].note(totals.last_boundary_line, [] {
+  totals.stamps.finish([&](std::int64_t line) {
+    totals.logs[kEmptyGroup].note(line, [] {
       return std::string("the file ends with sub-header lines and no data rows after them");
     });
-  }
-  totals.open_group = Segment{};
+  });
 }
 
 }  // namespace mkmta::check

@@ -18,9 +18,7 @@ BlockResult scan_block(const Block& block, const ScanPlan& plan, ScanState start
 
 // The whole file so far.
 struct ScanTotals : ScanCounts {
-  GroupSummary groups;
-  Segment open_group;
-  std::int64_t last_boundary_line = 0;  // 0: no boundary yet
+  FileStamps stamps;
   ScanState state;  // at the end of the lines merged so far
   PlotTotals plot;  // when the plan bins values for plots
 };

@@ -25,7 +25,7 @@ HourReading hour_reading(const BlockResult& result, const ScanPlan& plan) {
     reading.hours_read = hours.count;
     reading.highest_hour = hours.max;
   }
-  reading.regular_steps = result.regular_steps;
+  reading.regular_steps = result.stamps.steps.regular;
   reading.backward_steps = result.logs[kStepBackward].count;
   reading.invalid_stamps = result.logs[kBadTimeStamp].count;
   return reading;
@@ -55,7 +55,7 @@ PlotPlan plot_plan(const ScanPlan& plan, const Block& first, const BlockResult& 
   FirstBlockSample sample;
   sample.rows = first_result.rows;
   sample.bytes = first.text().size();
-  sample.first_stamp = first_result.first_stamp;
+  sample.first_stamp = first_result.stamps.first_stamp;
   return make_plot_plan(plan.time, plan.positions, plan.observations, sample, file_bytes);
 }
 

@@ -19,6 +19,7 @@
 #include "checker/scan/values/row_neighbours.h"
 #include "checker/scan/time/sun_scan.h"
 #include "checker/scan/values/tally.h"
+#include "met/time/stamp_sequence.h"
 #include "met/time/time_stamps.h"
 #include "checker/met_reading.h"
 
@@ -86,52 +87,6 @@ enum RowKind : int {
   kRowKindCount
 };
 
-// How often each step between consecutive stamps occurs: the first few
-// distinct steps, in order of appearance.
-struct StepHistogram {
-  static constexpr std::size_t kDistinct = 16;
-  // Kept in place rather than on the heap: a step is counted at every row
-  // (scan_engine.h).
-  std::array<std::pair<std::int64_t, std::int64_t>, kDistinct> counts{};  // minutes, count
-  std::size_t distinct = 0;  // entries of counts in use
-  std::int64_t others = 0;
-
-  void note(std::int64_t minutes, std::int64_t times = 1) {
-    // Inline for the step seen first, nearly always the only one.
-    if (distinct > 0 && counts[0].first == minutes) {
-      counts[0].second += times;
-      return;
-    }
-    note_another(minutes, times);
-  }
-  void merge(const StepHistogram& later);
-  // The step seen most often (the first of equals); nullopt when none.
-  std::optional<std::int64_t> most_common() const;
-
- private:
-  void note_another(std::int64_t minutes, std::int64_t times);
-};
-
-// Rows between two group boundaries.
-struct Segment {
-  std::int64_t boundary_line = 0;   // where its sub-header (or the restart) begins
-  std::int64_t first_row_line = 0;  // 0 while it has no row
-  std::int64_t rows = 0;
-};
-
-// Groups closed so far: how many, their sizes, and the first one whose size
-// differs from the first group's.
-struct GroupSummary {
-  std::int64_t count = 0;
-  std::int64_t rows = 0;
-  Segment first;
-  std::int64_t differing_index = 0;  // from 1; 0 when all sizes are equal
-  Segment differing;
-
-  void add(const Segment& group);
-  void merge(const GroupSummary& later, std::int64_t base);
-};
-
 // The line state carried from one block to the next.
 struct ScanState {
   int header_left = 0;     // header lines still to come
@@ -140,7 +95,7 @@ struct ScanState {
 };
 
 // What a block and the whole file have alike: counts, values per
-// parameter, listed findings and time steps.
+// parameter and listed findings.
 struct ScanCounts {
   std::int64_t lines = 0;
   std::int64_t rows = 0;
@@ -148,31 +103,14 @@ struct ScanCounts {
   HeaderText header_text;
   std::vector<ParameterStats> parameters;
   FindingLog logs[kRowKindCount];
-  // The first and last time stamps, and the last one of the group open at
-  // the end.
-  std::optional<Stamp> first_stamp, last_stamp, open_stamp;
-  StepHistogram steps;
-  std::int64_t regular_steps = 0;
-  std::int64_t missing_steps = 0;  // time steps missing in gaps
   SunCounts sun;
   NeighbourCounts neighbours;
 };
 
 struct BlockResult : ScanCounts {
-  // Groups: `head` holds the rows before the first boundary (they belong to
-  // the group open before the block), `closed` the groups that begin and end
-  // in the block and `tail` the group open at its end.
-  Segment head;
-  std::int64_t first_boundary_line = 0;  // 0: no boundary in the block
-  GroupSummary closed;
-  Segment tail;
-  std::optional<Stamp> head_stamp;  // the first stamp, when before any boundary
+  BlockStamps stamps;
   ScanState end_state;
   PlotEntries plot;  // when the plan bins values for plots
 };
-
-// The same, `base` lines further on (line 0 stays 0 where it means none).
-Stamp shifted(Stamp stamp, std::int64_t base);
-Segment shifted(Segment segment, std::int64_t base);
 
 }  // namespace mkmta::check
