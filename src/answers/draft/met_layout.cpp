@@ -29,10 +29,6 @@ std::vector<std::string_view> split_lines(std::string_view bytes) {
   return lines;
 }
 
-bool is_blank_line(std::string_view line) {
-  return line.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
 // A number in quotes: text to the model, which reads a quoted field as
 // text, whatever it holds. A draft still takes such a row as data, and
 // leaves the column unassigned.
@@ -240,7 +236,7 @@ MetLayout read_met_layout(std::string_view bytes) {
   }
   MetLayout layout;
   layout.lines = split_lines(bytes);
-  while (!layout.lines.empty() && is_blank_line(layout.lines.back())) layout.lines.pop_back();
+  while (!layout.lines.empty() && met::is_blank_text_line(layout.lines.back())) layout.lines.pop_back();
   if (layout.lines.empty()) throw MetRefusal("the file is empty");
 
   std::size_t first = first_data_row(layout.lines);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "checker/evaluation/columns/header_names.h"
+#include "met/row/field_rules.h"
 #include "met/row/numbers.h"
 #include "checker/met_reading.h"
 #include "common/escaped.h"
@@ -151,7 +152,7 @@ bool lead_with_row_names(const DeclaredMet& met, const ScanPlan& plan, const Sca
   // R writes the row names first: "1", or text such as a date.
   const std::string& row_name = header.next_line_first_field;
   double number = 0;
-  bool named_row = row_name.size() > 1 && row_name.front() == '"';
+  bool named_row = row_name.size() > 1 && is_quote(row_name.front());
   if (!named_row && !parse_number(row_name.data(), row_name.data() + row_name.size(), number)) {
     named_row = !row_name.empty();
   }

@@ -231,7 +231,7 @@ class BlockScanner {
     });
   }
 
-  // Reads the row's assigned fields into values_ (field_rules.h), by the
+  // Reads the row's assigned fields into values_ (met/row/), by the
   // wide reader when it takes the row; returns the number of fields and
   // leaves `at` where it stopped. Kept apart from the statistics, and not
   // inlined, so that this loop keeps its few variables in registers.

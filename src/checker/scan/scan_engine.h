@@ -5,6 +5,10 @@
 // the first findings of each kind) in memory that does not grow with the
 // file.
 //
+// A row is split and read by the met layer (met/row/: the field rule,
+// numbers, the fast readers of 8 or 4 fields at a time), and its time
+// stamp made and stepped by met/time/ (time_stamps, stamp_sequence.h).
+//
 // Its parts, by file:
 //   input/block_reader     cuts the input into blocks of whole lines
 //   large_buffer           memory for large buffers, on huge pages where given
@@ -12,12 +16,9 @@
 //   block_scan             takes the lines of one block: headers, sub-headers, rows
 //   scan_plan              what to read and how to judge it, from the meta file
 //   scan_results           what a block, and the whole file, yields
-//   values/field_rules.h   splits a row into fields and reads them as numbers
-//   wide/wide_row_reader.h the same reading, 8 or 4 fields at a time (AVX-512, AVX2)
 //   values/parameter_sums  counts, sums and judges the values of each row
 //   values/row_neighbours  judges a row's columns against each other
 //   values/flag_lookalikes, values/header_text: other flags; the header lines
-//   time/time_stamps       time stamps and steps, and the form of the hour column
 //   time/sun_scan, time/sun_daily: shortwave against the sun at each stamp
 //   plot/plot_bins, plot/plot_binner: each parameter's values by stretch of
 //                          time, for the report page's plots
@@ -28,7 +29,7 @@
 //    has a '\n' after its last byte (not part of the block; it ends a last
 //    line that has no line end of its own or was cut; the block sources
 //    copy such a block to put it there), and scan_block refuses a block
-//    with neither. So the loops that read a line (field_rules.h,
+//    with neither. So the loops that read a line (met/row/,
 //    block_scan) stop at its line end without checking bounds. Each block
 //    says how far its bytes may be loaded (Block::readable_end: the end of
 //    the input in memory, or kBlockPadding bytes after a copy's '\n'), and

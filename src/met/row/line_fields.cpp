@@ -50,6 +50,8 @@ double met_number(std::string_view field) {
   return parse_number(field.data(), field.data() + field.size(), value) ? value : kNotNumber;
 }
 
+bool is_blank_text_line(std::string_view line) { return is_blank_line(text_line(line).data()); }
+
 bool holds_separating_comma(std::string_view row) {
   const std::string text = text_line(row);
   const char* p = text.data();

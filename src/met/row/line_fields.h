@@ -28,6 +28,9 @@ bool is_met_number(std::string_view field);
 // Its value when it is a number, NaN otherwise.
 double met_number(std::string_view field);
 
+// Whether the line holds blanks only (or nothing).
+bool is_blank_text_line(std::string_view line);
+
 // Whether a comma separates fields of the row (not one inside quotes).
 bool holds_separating_comma(std::string_view row);
 

@@ -14,7 +14,7 @@ namespace mkmta::check {
 
 // Bytes that can be read after the closing line end of a block in storage:
 // loads that run past the end of a line (the wide reader's,
-// wide/wide_row_reader.h) stay inside the block's buffer, so every row may
+// met/row/wide/wide_row_reader.h) stay inside the block's buffer, so every row may
 // take them.
 inline constexpr std::size_t kBlockPadding = 72;
 
