@@ -55,6 +55,9 @@ TEST(StartRecipe, FourCommandsFromACsvFileToACleanCheck) {
   // The check's closing line; grep found no answer left for the user.
   const std::string out = read_file(dir.file("out"));
   EXPECT_NE(out.find("\n0 errors, 0 warnings\n"), std::string::npos) << out;
+  // Each column's name from the CSV names line, blanks and all.
+  EXPECT_NE(out.find(" 8  Dry-bulb (C)  "), std::string::npos) << out;
+  EXPECT_NE(out.find(" 11  Pressure (mbar)  "), std::string::npos) << out;
   EXPECT_EQ(out.find("HERE"), std::string::npos) << out;
   EXPECT_EQ(test::meta_lines(read_file(dir.file("site.mta"))).size(), 61u);
 }

@@ -4,12 +4,11 @@
 
 #include <span>
 
+#include "checker/met_reading.h"
+#include "met/time/time_parts.h"
 #include "metafile/limits/qc_limits.h"
 
 namespace mkmta::check {
-
-// The part of the time stamp a column holds, if any.
-enum class TimePart { kNone, kYear, kDay, kHour, kMinute };
 
 struct ColumnParameter {
   int line;           // meta file line holding the column number

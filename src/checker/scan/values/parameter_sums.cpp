@@ -17,7 +17,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 ParameterSums::ParameterSums(const ScanPlan& plan)
     : checks_(plan.parameters.size()),
-      missing_flag_(plan.has_missing_flag ? plan.missing_flag : kNaN) {
+      missing_flag_(plan.has_missing_flag ? plan.missing_flag : kNaN),
+      time_parts_(missing_flag_) {
   // Parameters in the order of their fields and, within a field, of the
   // parameters reading it: the order in which a row's values were always
   // taken.
@@ -65,12 +66,6 @@ ParameterSums::ParameterSums(const ScanPlan& plan)
     coded_lanes_[lane / kBlockLanes] |= static_cast<std::uint8_t>(1u << (lane % kBlockLanes));
     lanes(kCodesBelow64)[lane] = std::bit_cast<double>(codes->codes_below_64());
   }
-  one_field_a_part_ = true;
-  for (const TimeField& time : time_fields_) {
-    int& field = part_field_[static_cast<int>(time.part)];
-    if (field >= 0) one_field_a_part_ = false;
-    field = time.field;
-  }
   first_of_four_ = consecutive_fields(field_, kLanes);
   first_of_eight_ = consecutive_fields(field_, kBlockLanes);
   eight_lanes_ = usable_wide_lanes(plan.wide_lanes) == 8;
@@ -98,39 +93,10 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   field_.push_back(plan.column - 1);
   parameter_.push_back(parameter);
   codes_of_lane_.push_back(plan.codes);
-  if (plan.time != TimePart::kNone) time_fields_.push_back({plan.column - 1, plan.time});
+  time_parts_.add(plan.column - 1, plan.time);
 }
 
-TimeParts ParameterSums::time_parts(const double* values) const {
-  // A part is present when its field holds a number other than the flag.
-  // Each part by name: the parts then stay in registers, where a table of
-  // pointers to them would keep them in memory.
-  TimeParts parts;
-  if (one_field_a_part_) {
-    auto take = [&](TimePart part, double& value, bool& present) {
-      const double held = values[part_field_[static_cast<int>(part)]];
-      present = held == held && held != missing_flag_;
-      value = present ? held : 0;
-    };
-    take(TimePart::kYear, parts.year, parts.year_present);
-    take(TimePart::kDay, parts.day, parts.day_present);
-    take(TimePart::kHour, parts.hour, parts.hour_present);
-    take(TimePart::kMinute, parts.minute, parts.minute_present);
-    return parts;
-  }
-  for (const TimeField& time : time_fields_) {
-    double value = values[time.field];
-    if (value != value || value == missing_flag_) continue;
-    switch (time.part) {
-      case TimePart::kYear: parts.year = value, parts.year_present = true; break;
-      case TimePart::kDay: parts.day = value, parts.day_present = true; break;
-      case TimePart::kHour: parts.hour = value, parts.hour_present = true; break;
-      case TimePart::kMinute: parts.minute = value, parts.minute_present = true; break;
-      case TimePart::kNone: break;  // never kept
-    }
-  }
-  return parts;
-}
+TimeParts ParameterSums::time_parts(const double* values) const { return time_parts_.read(values); }
 
 MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_t line,
                                                std::vector<ParameterStats>& parameters) {

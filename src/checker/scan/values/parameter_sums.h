@@ -12,6 +12,8 @@
 #include "checker/scan/scan_plan.h"
 #include "checker/scan/scan_results.h"
 #include "checker/scan/plot/plot_bins.h"
+#include "met/time/time_parts.h"
+#include "checker/met_reading.h"
 
 namespace mkmta::check {
 
@@ -114,13 +116,6 @@ class ParameterSums {
     double suspect_low, suspect_high;
   };
 
-  // A parameter that holds a part of the time stamp. Kept in the order
-  // values are taken: a later one that holds a number sets the part again.
-  struct TimeField {
-    int field;
-    TimePart part;
-  };
-
   void add_lane(const ParameterPlan& plan, std::size_t parameter);
   void judge_row(const double* values, std::int64_t line,
                  std::vector<ParameterStats>& parameters) const;
@@ -142,14 +137,8 @@ class ParameterSums {
   std::vector<ParameterCheck> checks_;  // by parameter
   std::vector<const CodeList*> codes_of_lane_;  // by lane; nullptr without a list
   std::vector<std::uint8_t> coded_lanes_;      // by block: its lanes with a code list
-  std::vector<TimeField> time_fields_;  // in the order values are taken
-  // The field of each part, by TimePart, when no part is read from two
-  // fields (-1, the NaN before the values, for a part not read); then
-  // time_parts reads each part straight from its field.
-  bool one_field_a_part_ = false;
-  static constexpr int kTimeParts = static_cast<int>(TimePart::kMinute) + 1;
-  int part_field_[kTimeParts] = {-1, -1, -1, -1, -1};
   double missing_flag_;                 // NaN when there is none: no value equals it
+  TimePartFields time_parts_;           // after missing_flag_, which it is made with
 };
 
 }  // namespace mkmta::check
