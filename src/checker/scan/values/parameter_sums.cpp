@@ -96,8 +96,6 @@ void ParameterSums::add_lane(const ParameterPlan& plan, std::size_t parameter) {
   time_parts_.add(plan.column - 1, plan.time);
 }
 
-TimeParts ParameterSums::time_parts(const double* values) const { return time_parts_.read(values); }
-
 MKMTA_HOT_LOOP void ParameterSums::take_values(const double* values, std::int64_t line,
                                                std::vector<ParameterStats>& parameters) {
 #if MKMTA_WIDE_ROWS

@@ -36,7 +36,7 @@ class ParameterSums {
   // take_row in two steps, for a scan that needs the row's time stamp
   // before its values are summed (the plot bins): the parts of the time
   // stamp, then the sums, spans and code lists.
-  TimeParts time_parts(const double* values) const;
+  TimeParts time_parts(const double* values) const { return time_parts_.read(values); }
   void take_values(const double* values, std::int64_t line,
                    std::vector<ParameterStats>& parameters);
 

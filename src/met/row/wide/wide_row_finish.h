@@ -70,31 +70,40 @@ int finish_wide_row(const char*& p, const WideRow& row, std::uint8_t* simple, in
                     const int* number_wanted, int wanted, bool cut, double* values,
                     OnNotNumber&& on_not_number) {
   const unsigned all_lanes = (1u << lanes) - 1;
-  // A field that begins with a quote may hold blanks and commas, which the
-  // listing took for separators: such a row is left to read_row_numbers. A
-  // quote is never the simple form, so only the other lanes are looked at.
-  for (int group = 0; group < groups; ++group) {
-    if (simple[group] == all_lanes) continue;
-    for (int lane = 0; lane < lanes; ++lane) {
-      if (!(simple[group] >> lane & 1) && is_quote(row.begin[row.starts[lanes * group + lane]])) return -1;
-    }
-  }
   // The field that runs into a cut is not whole.
   if (cut && row.fields > 0 && row.found <= wanted &&
       skip_text(row.begin + row.starts[row.fields - 1]) == row.begin + row.line_end) {
     simple[(row.fields - 1) / lanes] &= static_cast<std::uint8_t>(~(1u << ((row.fields - 1) % lanes)));
   }
+  bool not_numbers = false;
   for (int group = 0; group < groups; ++group) {
     if (simple[group] == all_lanes) continue;
     for (int lane = 0; lane < lanes; ++lane) {
       const int field = lanes * group + lane;
-      if (simple[group] >> lane & 1 || number_wanted[field] < 0) continue;
+      if (simple[group] >> lane & 1) continue;
       const char* first = row.begin + row.starts[field];
+      // A field that begins with a quote may hold blanks and commas, which
+      // the listing took for separators: such a row is left to
+      // read_row_numbers. A quote is never the simple form.
+      if (is_quote(*first)) return -1;
+      if (number_wanted[field] < 0) continue;
       double value = 0;
       const char* stopped = parse_simple_number(first, value);
       FieldNumber number = finish_field_number(first, stopped, value, cut);
-      if (number.value != number.value) on_not_number(field, first, number.end);
+      not_numbers |= number.value != number.value;
       values[field] = number.value;
+    }
+  }
+  // Reported in order once the row is known to be taken; rare.
+  if (not_numbers) {
+    for (int field = 0; field < row.fields; ++field) {
+      if (simple[field / lanes] >> (field % lanes) & 1 || number_wanted[field] < 0 || values[field] == values[field]) {
+        continue;
+      }
+      const char* first = row.begin + row.starts[field];
+      double value = 0;
+      const char* stopped = parse_simple_number(first, value);
+      on_not_number(field, first, finish_field_number(first, stopped, value, cut).end);
     }
   }
   std::fill(values + row.fields, values + wanted, kNotNumber);  // fields the row lacks
