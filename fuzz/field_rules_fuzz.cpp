@@ -33,13 +33,12 @@
 #include "met/row/line_fields.h"
 #include "met/row/row_numbers.h"
 #include "met/row/wide/wide_row_reader.h"
-#include "checker/met_reading.h"
 #include "fuzz_support.h"
 
 namespace {
 
 using mkmta::fuzz::require;
-namespace check = mkmta::check;
+namespace met = mkmta::met;
 
 struct Field {
   const char* first;
@@ -48,7 +47,7 @@ struct Field {
 
 bool only_blanks(const char* first, const char* last) {
   for (const char* p = first; p < last; ++p) {
-    if (check::class_of(*p) != check::kBlank) return false;
+    if (met::class_of(*p) != met::kBlank) return false;
   }
   return true;
 }
@@ -56,7 +55,7 @@ bool only_blanks(const char* first, const char* last) {
 // Blanks, at most one comma, blanks.
 bool is_separator(const char* first, const char* last) {
   const char* p = first;
-  while (p < last && check::class_of(*p) == check::kBlank) ++p;
+  while (p < last && met::class_of(*p) == met::kBlank) ++p;
   if (p < last && *p == ',') ++p;
   return only_blanks(p, last);
 }
@@ -70,9 +69,9 @@ bool is_quoted_field(const char* first, const char* last, const char* line_end) 
   while (p < last && !(*p == mark && !(p + 1 < last && p[1] == mark))) p += *p == mark ? 2 : 1;
   if (p >= last) return only_blanks(last, line_end);
   for (const char* q = p + 1; q < last; ++q) {
-    if (check::class_of(*q) != check::kText) return false;
+    if (met::class_of(*q) != met::kText) return false;
   }
-  return check::class_of(*last) != check::kText;
+  return met::class_of(*last) != met::kText;
 }
 
 // The field rules, stated on what the reference split found.
@@ -83,11 +82,11 @@ void check_split(const char* line, const char* line_end, int wanted, const std::
     const Field& field = fields[i];
     require(before <= field.first && field.first <= field.last && field.last <= line_end,
             "fields lie in order on the line");
-    if (field.first < field.last && check::is_quote(*field.first)) {
+    if (field.first < field.last && met::is_quote(*field.first)) {
       require(is_quoted_field(field.first, field.last, line_end), "a quoted field runs to its closing mark");
     } else {
-      for (const char* p = field.first; p < field.last; ++p) require(check::class_of(*p) == check::kText, "a field is text");
-      require(check::class_of(*field.last) != check::kText, "a field runs to the end of its text");
+      for (const char* p = field.first; p < field.last; ++p) require(met::class_of(*p) == met::kText, "a field is text");
+      require(met::class_of(*field.last) != met::kText, "a field runs to the end of its text");
     }
     if (i == 0) {
       require(only_blanks(line, field.first), "only blanks before the first field");
@@ -127,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* const line_end = static_cast<const char*>(std::memchr(line, '\n', size + 1));
 
   std::vector<Field> fields;
-  int count = check::split_fields(line, wanted, [&](int index, const char* first, const char* last) {
+  int count = met::split_fields(line, wanted, [&](int index, const char* first, const char* last) {
     require(index == static_cast<int>(fields.size()), "fields come in order");
     fields.push_back({first, last});
   });
@@ -136,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (wanted == 15) {
     // Every field: the split of the line as a string is the same.
     std::vector<std::string> all;
-    check::split_fields(line, static_cast<int>(size) + 1,
+    met::split_fields(line, static_cast<int>(size) + 1,
                         [&](int, const char* first, const char* last) { all.emplace_back(first, last); });
-    require(check::row_fields(std::string_view(line, static_cast<std::size_t>(line_end - line))) == all,
+    require(met::row_fields(std::string_view(line, static_cast<std::size_t>(line_end - line))) == all,
             "a line held as a string is split as in place");
   }
 
@@ -146,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<double> values(static_cast<std::size_t>(wanted) + 1, 0.0);
   std::vector<Field> reported;
   const char* p = line;
-  int fast_count = check::read_row_numbers(p, number_wanted.data(), wanted, cut, values.data(),
+  int fast_count = met::read_row_numbers(p, number_wanted.data(), wanted, cut, values.data(),
                                            [&](int index, const char* first, const char* last) {
                                              require(index >= 0 && index < wanted && number_wanted[static_cast<std::size_t>(index)] >= 0,
                                                      "only wanted fields are reported");
@@ -165,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (number_wanted[static_cast<std::size_t>(i)] < 0) continue;
     const Field& field = fields[static_cast<std::size_t>(i)];
     double expected = 0;
-    bool number = check::parse_number(field.first, field.last, expected);
+    bool number = met::parse_number(field.first, field.last, expected);
     if (cut && field.last == line_end) number = false;
     if (number) {
       require(same_bits(value, expected), "a number has the reference value, bit for bit");
@@ -183,14 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each wide reader the processor runs: the line, its line end and `room`
   // bytes that look like fields, in an allocation of exactly that size.
   for (int lanes : {8, 4}) {
-    if (check::usable_wide_lanes(lanes) != lanes) continue;
+    if (met::usable_wide_lanes(lanes) != lanes) continue;
     std::unique_ptr<char[]> padded(new char[size + 1 + room]);
     std::memcpy(padded.get(), line, size + 1);
     for (std::size_t i = 0; i < room; ++i) padded[size + 1 + i] = "12 ,"[i % 4];
     std::vector<double> wide_values(static_cast<std::size_t>(wanted) + 1, 0.0);
     std::vector<Field> wide_reported;
     const char* q = padded.get();
-    int wide_count = check::read_row_numbers_wide(
+    int wide_count = met::read_row_numbers_wide(
         lanes, q, padded.get() + size + 1 + room, number_wanted.data(), wanted, cut, wide_values.data(),
         [&](int index, const char* first, const char* last) {
           wide_reported.push_back({line + (first - padded.get()), line + (last - padded.get())});

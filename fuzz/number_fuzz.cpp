@@ -15,13 +15,14 @@
 #include <memory>
 
 #include "met/row/field_rules.h"
-#include "checker/met_reading.h"
+#include "met/row/numbers.h"
+#include "met/row/row_numbers.h"
 #include "fuzz_support.h"
 
 namespace {
 
 using mkmta::fuzz::require;
-namespace check = mkmta::check;
+namespace met = mkmta::met;
 
 bool same_bits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* const first = line.get();
 
   double fast = 0;
-  if (const char* stop = check::parse_simple_number(first, fast)) {
+  if (const char* stop = met::parse_simple_number(first, fast)) {
     require(stop > first && stop <= first + size, "the fast path stops inside the bytes");
     // std::from_chars takes no leading '+'.
     const char* from = *first == '+' ? first + 1 : first;
@@ -49,21 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The first field of the line, as the scan of a data row reads it.
-  const char* const field = check::skip_blanks(first);
-  const char* const field_end = check::skip_text(field);
+  const char* const field = met::skip_blanks(first);
+  const char* const field_end = met::skip_text(field);
   double reference = 0;
-  bool number = check::parse_number(field, field_end, reference);
+  bool number = met::parse_number(field, field_end, reference);
   const int wanted[] = {0};
   double value = 0;
   int reported = 0;
   const char* p = first;
-  int fields = check::read_row_numbers(p, wanted, 1, false, &value,
+  int fields = met::read_row_numbers(p, wanted, 1, false, &value,
                                        [&](int index, const char* from, const char* to) {
                                          require(index == 0 && from == field && to == field_end,
                                                  "the field reported is the whole field");
                                          ++reported;
                                        });
-  if (check::class_of(*field) == check::kLineEnd) {
+  if (met::class_of(*field) == met::kLineEnd) {
     require(fields == 0 && reported == 0 && std::isnan(value), "a blank line has no field");
   } else {
     require(fields == 1, "a line with more than blanks has a field");

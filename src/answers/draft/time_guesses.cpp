@@ -5,18 +5,12 @@
 #include <map>
 
 #include "met/row/line_fields.h"
+#include "met/time/time_stamps.h"
 
 namespace mkmta::answers {
 namespace {
 
 constexpr int kUsualFlags[] = {-999, -9999, 9999, -99};
-
-// The days from a fixed origin to 1 January of `year`, in the Gregorian
-// calendar extended back.
-long days_before(long year) {
-  long y = year - 1;
-  return y * 365 + y / 4 - y / 100 + y / 400;
-}
 
 // A time part beyond this is no calendar's; it also keeps stamps in range.
 constexpr double kLargestPart = 1e7;
@@ -45,7 +39,8 @@ std::optional<long> stamp(std::string_view row, const TimeColumns& columns) {
     minute = std::fmod(hour, 100);
     hour = std::floor(hour / 100);
   }
-  double days = static_cast<double>(days_before(std::lround(year))) + day;
+  // Days counted as the met file's time stamps are (met/time/time_stamps.h).
+  double days = static_cast<double>(met::stamp_rules::days_to_year(static_cast<int>(std::lround(year)))) + day;
   return std::lround((days * 24 + hour) * 60 + minute);
 }
 

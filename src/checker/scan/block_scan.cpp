@@ -10,13 +10,13 @@
 #include <limits>
 #include <stdexcept>
 
-#include "checker/scan/large_buffer.h"
-#include "met/row/row_numbers.h"
-#include "checker/scan/values/parameter_sums.h"
-#include "met/row/wide/wide_row_reader.h"
 #include "checker/met_reading.h"
+#include "checker/scan/large_buffer.h"
 #include "checker/scan/plot/plot_binner.h"
+#include "checker/scan/values/parameter_sums.h"
 #include "common/escaped.h"
+#include "met/row/row_numbers.h"
+#include "met/row/wide/wide_row_reader.h"
 
 namespace mkmta::check {
 namespace {
@@ -69,7 +69,11 @@ void note_empty_group(std::int64_t line, FindingLog* logs) {
 class BlockScanner {
  public:
   BlockScanner(const ScanPlan& plan, ScanState start)
-      : plan_(plan), rules_{plan.time, plan.groups_by_time}, wide_lanes_(usable_wide_lanes(plan.wide_lanes)), state_(start), sums_(plan) {
+      : plan_(plan),
+        rules_{plan.time, plan.groups_by_time},
+        wide_lanes_(usable_wide_lanes(plan.wide_lanes)),
+        state_(start),
+        sums_(plan) {
     result_.parameters.resize(plan.parameters.size());
     // The values of up to kBatchRows rows, one slot a row (scan_engine.h):
     // a NaN just before each slot's values and room for eight after them,
