@@ -4,7 +4,8 @@
 // Checked for any bytes: wherever the fast path claims a number, from_chars
 // reads the same bytes as a number, all of them, and gives the same double,
 // bit for bit; and the fast reading of a row reads the field as the
-// reference reading (from_chars, finite, an optional leading '+') does.
+// reference reading (from_chars, finite, an optional leading '+') does, a
+// quoted field whole and text.
 
 #include <bit>
 #include <charconv>
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The first field of the line, as the scan of a data row reads it.
   const char* const field = met::skip_blanks(first);
-  const char* const field_end = met::skip_text(field);
+  const char* const field_end = met::skip_field(field);
   double reference = 0;
   bool number = met::parse_number(field, field_end, reference);
   const int wanted[] = {0};
