@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "answers/changes/answer_checks.h"
+#include "answers/convert/write_met.h"
 #include "answers/draft/draft_command.h"
 #include "answers/sheet/from_meta_file.h"
 #include "answers/sheet/line_rules.h"
@@ -27,9 +28,15 @@ constexpr std::string_view kProgram = "mkmta-answers: ";
 
 constexpr std::string_view kUsage =
     "usage: mkmta-answers [--name NEWNAME] [--set KEY=VALUE[,UNITS]]... META...\n"
-    "       mkmta-answers --from-met DATA [--name NEWNAME] [--set KEY=VALUE[,UNITS]]...\n"
+    "       mkmta-answers --from-met DATA [--write-met MET [--keep-columns]] [--name NEWNAME]\n"
+    "                     [--set KEY=VALUE[,UNITS]]...\n"
     "Writes to standard output the answers that make mkmta write each META again,\n"
     "or with --from-met a draft of the answers that describe the met file DATA.\n"
+    "  --write-met MET        read DATA as a station writes it (dates as text,\n"
+    "                         missing markers, text columns) and write MET, a copy\n"
+    "                         a meta file can describe; the answers describe MET\n"
+    "  --keep-columns         with --write-met, also write the columns of numbers\n"
+    "                         whose names name no parameter\n"
     "  --name NEWNAME         the meta file name to give mkmta instead of META\n"
     "  --set KEY=VALUE        answer VALUE for the line KEY: a line number, 1 to 61,\n"
     "                         or the line's keyword (EDCS_AC_AIR_TEMPERATURE)\n"
@@ -46,6 +53,8 @@ struct CommandLine {
   std::vector<Change> changes;
   std::vector<std::string> metas;
   std::optional<std::string> from_met;  // --from-met DATA
+  std::optional<std::string> write_met;  // --write-met MET
+  bool keep_columns = false;
 };
 
 // The value of an option given as "--opt VALUE" or "--opt=VALUE".
@@ -77,6 +86,11 @@ void read_option(const std::vector<std::string>& arguments, std::size_t& i, Comm
   } else if (is_option(argument, "--from-met")) {
     if (line.from_met) throw UsageError("--from-met is given twice");
     line.from_met = option_value(arguments, i, "--from-met");
+  } else if (is_option(argument, "--write-met")) {
+    if (line.write_met) throw UsageError("--write-met is given twice");
+    line.write_met = option_value(arguments, i, "--write-met");
+  } else if (argument == "--keep-columns") {
+    line.keep_columns = true;
   } else if (is_option(argument, "--set")) {
     line.changes.push_back(parse_change(option_value(arguments, i, "--set")));
   } else {
@@ -92,6 +106,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   };
   line.request = read_options(arguments, readers);
   if (line.request != Request::kRun) return line;
+  if ((line.write_met || line.keep_columns) && !line.from_met) {
+    throw UsageError(std::string(line.write_met ? "--write-met" : "--keep-columns") +
+                     " goes with --from-met DATA");
+  }
+  if (line.keep_columns && !line.write_met) throw UsageError("--keep-columns goes with --write-met MET");
   if (line.from_met) {
     if (!line.metas.empty()) throw UsageError("--from-met DATA takes no META file");
     return line;
@@ -255,6 +274,11 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
 
 int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const FileReader& read_file, const FileReader& read_met) {
+  return run_answers(arguments, out, err, read_file, read_met, write_file_whole);
+}
+
+int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const FileReader& read_file, const FileReader& read_met, const FileWriter& write_met) {
   CommandLine command;
   try {
     command = parse_command_line(arguments);
@@ -270,7 +294,14 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
   }
   std::vector<AnswerSheet> sheets(command.from_met ? 1 : command.metas.size());
   int status = kAnswersOk;
-  if (command.from_met) {
+  if (command.write_met) {
+    status = write_met_answers({.raw = *command.from_met,
+                                .met = *command.write_met,
+                                .name = command.name,
+                                .changes = command.changes,
+                                .keep_columns = command.keep_columns},
+                               read_met, write_met, is_same_file, sheets.front(), err);
+  } else if (command.from_met) {
     status = draft_answers({.met = *command.from_met, .name = command.name, .changes = command.changes},
                            read_met, sheets.front(), err);
   } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "answers/convert/write_met.h"
 #include "answers/file_reader.h"
 #include "common/exit_status.h"
 
@@ -23,5 +24,9 @@ int run_answers(const std::vector<std::string>& arguments, std::ostream& out, st
 // The same, with the met file of --from-met DATA read by `read_met`.
 int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const FileReader& read_file, const FileReader& read_met);
+
+// The same, with the MET file of --write-met written by `write_met`.
+int run_answers(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const FileReader& read_file, const FileReader& read_met, const FileWriter& write_met);
 
 }  // namespace mkmta::answers

@@ -34,10 +34,13 @@ constexpr ParameterWord kParameterWords[] = {
     {"pressure", F::kPressure}, {"pres", F::kPressure}, {"press", F::kPressure},
     {"baro", F::kPressure}, {"barometric", F::kPressure}, {"slp", F::kPressure},
     {"mslp", F::kPressure}, {"stnpres", F::kPressure},
+    {"bp", F::kPressure},  // Campbell Scientific: barometric pressure
     // Temperatures.
     {"temperature", F::kTemperature}, {"temp", F::kTemperature}, {"tmp", F::kTemperature},
     {"tair", F::kTemperature}, {"airtemp", F::kTemperature}, {"ta", F::kTemperature},
     {"tdry", F::kTemperature}, {"drybulb", F::kTemperature},
+    {"t2m", F::kTemperature},  // PVGIS: the air temperature 2 m above the ground
+    {"airtc", F::kTemperature},  // Campbell Scientific: air temperature in C
     {"t", F::kTemperature, Q::kNone, true},
     {"tmean", F::kTemperature, Q::kMean}, {"tavg", F::kTemperature, Q::kMean},
     {"tmin", F::kTemperature, Q::kMinimum}, {"tmax", F::kTemperature, Q::kMaximum},
@@ -54,6 +57,8 @@ constexpr ParameterWord kParameterWords[] = {
     {"wspeed", F::kWind, Q::kSpeed}, {"speed", F::kWind, Q::kSpeed}, {"spd", F::kWind, Q::kSpeed},
     {"winddirection", F::kWind, Q::kDirection}, {"winddir", F::kWind, Q::kDirection},
     {"wdir", F::kWind, Q::kDirection}, {"wd", F::kWind, Q::kDirection},
+    // PVGIS: wind 10 m above the ground.
+    {"ws10m", F::kWind, Q::kSpeed}, {"wd10m", F::kWind, Q::kDirection},
     {"direction", F::kWind, Q::kDirection}, {"dir", F::kWind, Q::kDirection},
     // Precipitation and snow.
     {"precipitation", F::kPrecipitation}, {"precip", F::kPrecipitation},
@@ -70,6 +75,7 @@ constexpr ParameterWord kParameterWords[] = {
     {"dni", F::kShortwave, Q::kDirect}, {"direct", F::kShortwave, Q::kDirect},
     {"beam", F::kShortwave, Q::kDirect},
     {"dhi", F::kShortwave, Q::kDiffuse}, {"diffuse", F::kShortwave, Q::kDiffuse},
+    {"slrw", F::kShortwave, Q::kGlobal},  // Campbell Scientific: a pyranometer's W/m2
     {"shortwave", F::kShortwave}, {"sw", F::kShortwave}, {"radiation", F::kShortwave},
     {"rad", F::kShortwave}, {"insolation", F::kShortwave},
     {"longwave", F::kLongwave}, {"lw", F::kLongwave}, {"infrared", F::kLongwave},

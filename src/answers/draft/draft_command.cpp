@@ -8,6 +8,7 @@
 
 #include "answers/changes/answer_checks.h"
 #include "answers/changes/meta_file_name.h"
+#include "answers/draft/time_guesses.h"
 #include "answers/draft/draft_sheet.h"
 #include "answers/draft/met_layout.h"
 #include "answers/sheet/line_rules.h"
@@ -21,6 +22,18 @@ constexpr std::string_view kProgram = "mkmta-answers: ";
 
 std::string default_name(const std::string& met) {
   return std::filesystem::path(met).stem().string() + ".mta";
+}
+
+// A met file with a month column: its day column holds the day of the
+// month, and a meta file's time is the day of the year.
+std::string month_refusal(const MetLayout& layout) {
+  for (std::size_t i = 0; i < layout.names.size(); ++i) {
+    if (!names_a_month(layout.names[i])) continue;
+    return "column " + std::to_string(i + 1) + " " + quoted_for_diagnostic(layout.names[i]) +
+           " holds the month, so the day is the day of the month, and a meta file's time is the day of "
+           "the year: --write-met MET writes a copy of the file that a meta file can describe";
+  }
+  return {};
 }
 
 }  // namespace
@@ -47,14 +60,23 @@ int draft_answers(const DraftRequest& request, const FileReader& read_met, Answe
     say(std::string("refused: ") + refusal.what());
     return kAnswersRefused;
   }
-  std::string name = request.name.value_or(default_name(request.met));
+  if (std::string month = month_refusal(layout); !month.empty()) {
+    say("refused: " + month);
+    return kAnswersRefused;
+  }
+  return draft_from_layout(layout, request.name.value_or(default_name(request.met)), request.changes, sheet, say);
+}
+
+int draft_from_layout(const MetLayout& layout, const std::string& name, const std::vector<Change>& changes,
+                      AnswerSheet& sheet, const Say& say, const std::function<void(AnswerSheet&)>& adjust) {
   if (std::string problem = name_problem(name); !problem.empty()) {
     say("the meta file name " + quoted_for_diagnostic(name) + " cannot be given to mkmta: " +
         problem + "; name the file with --name");
     return kAnswersUsage;
   }
   sheet = draft_sheet(layout, name);
-  apply_changes(request.changes, sheet);
+  if (adjust) adjust(sheet);
+  apply_changes(changes, sheet);
   int status = kAnswersOk;
   for (const Problem& problem : check_answers(sheet)) {
     const LineAnswer& answer = sheet.lines[static_cast<std::size_t>(problem.line)];

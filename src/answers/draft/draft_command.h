@@ -2,6 +2,7 @@
 
 // mkmta-answers --from-met DATA: the answers script drafted from a met file.
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,18 @@ struct DraftRequest {
 // exit status (AnswersStatus); the sheet is whole only with kAnswersOk.
 int draft_answers(const DraftRequest& request, const FileReader& read_met, AnswerSheet& sheet,
                   std::ostream& err);
+
+// How a draft says what is wrong: one line, after the program's name and
+// the file's.
+using Say = std::function<void(const std::string&)>;
+
+struct MetLayout;
+
+// The sheet drafted from `layout` for the meta file `name`: `adjust`, when
+// given, changes the draft, then `changes` (--set) go on top; problems are
+// said by `say`. Returns the exit status (AnswersStatus).
+int draft_from_layout(const MetLayout& layout, const std::string& name, const std::vector<Change>& changes,
+                      AnswerSheet& sheet, const Say& say, const std::function<void(AnswerSheet&)>& adjust = {});
 
 // The bytes of the met file `path`, at most kMetFileLimit + 1 of them.
 // Throws UnreadableFile.

@@ -1,6 +1,7 @@
 #include "answers/draft/time_guesses.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -9,6 +10,12 @@
 
 namespace mkmta::answers {
 namespace {
+
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
 
 constexpr int kUsualFlags[] = {-999, -9999, 9999, -99};
 
@@ -111,6 +118,12 @@ std::optional<int> guess_missing_flag(const MetLayout& layout) {
     if (seen[i]) return kUsualFlags[i];
   }
   return std::nullopt;
+}
+
+bool names_a_month(std::string_view name) {
+  std::string word = lower_case(name);
+  while (!word.empty() && word.back() == ' ') word.pop_back();
+  return word == "month" || word == "mon" || word == "mo";
 }
 
 }  // namespace mkmta::answers

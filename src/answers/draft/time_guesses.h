@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "answers/draft/met_layout.h"
 
@@ -40,6 +41,10 @@ struct TimeStep {
 // known, no two rows step forward, or rows share a stamp as often as the
 // most common step (a time column is missing).
 std::optional<TimeStep> guess_time_step(const MetLayout& layout, const TimeColumns& columns);
+
+// Whether a column's name names the month (Month, mon): then a day column
+// holds the day of the month.
+bool names_a_month(std::string_view name);
 
 // Whether `value` is one of the usual missing flags -999, -9999, 9999, -99.
 bool is_usual_flag(double value);

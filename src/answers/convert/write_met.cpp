@@ -1,0 +1,137 @@
+#include "answers/convert/write_met.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "answers/convert/met_copy.h"
+#include "answers/convert/raw_table.h"
+#include "answers/convert/raw_time.h"
+#include "answers/draft/draft_command.h"
+#include "answers/draft/met_layout.h"
+#include "common/escaped.h"
+#include "common/exit_status.h"
+#include "common/fd_io.h"
+#include "metafile/catalogue.h"
+#include "metafile/units_keywords.h"
+
+namespace mkmta::answers {
+namespace {
+
+namespace ml = meta_line;
+constexpr std::string_view kProgram = "mkmta-answers: ";
+
+std::string default_name(const std::string& met) {
+  return std::filesystem::path(met).stem().string() + ".mta";
+}
+
+void add_remark(LineAnswer& answer, const std::string& remark) {
+  answer.remark += (answer.remark.empty() ? "" : "; ") + remark;
+}
+
+// What the copy settles that MET alone does not tell: the flag written for
+// every missing value, the zone the stamps state, and how MET was made.
+void adjust_for_copy(AnswerSheet& sheet, const MetCopy& copy, const RawTime& time, const std::string& raw) {
+  LineAnswer& flag = sheet.lines[ml::kMissingFlag];
+  flag.value = std::string(kCopyFlag);
+  flag.remark = "the flag MET holds for every missing value of " + quoted_for_diagnostic(raw);
+  if (time.zone_minutes && *time.zone_minutes % 30 == 0) {
+    LineAnswer& offset = sheet.lines[ml::kTimeOffset];
+    double hours = *time.zone_minutes / 60.0;
+    std::string text = std::to_string(hours);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) text.pop_back();
+    offset.value = text;
+    offset.units = std::string(units::kHour);
+    offset.remark = "the zone the stamps state in " + time.how;
+  }
+  LineAnswer& columns = sheet.lines[ml::kDataColumns];
+  for (const std::string& note : copy.notes) add_remark(columns, "from " + quoted_for_diagnostic(raw) + ": " + note);
+}
+
+}  // namespace
+
+int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw, const FileWriter& write,
+                      const SameFile& same_file, AnswerSheet& sheet, std::ostream& err) {
+  const std::string label = quoted_for_diagnostic(request.raw);
+  auto say = [&](const std::string& text) { err << kProgram << label << ": " << text << '\n'; };
+  if (same_file(request.raw, request.met)) {
+    err << kProgram << "--write-met " << quoted_for_diagnostic(request.met)
+        << " names the file --from-met reads: RAW is never written; give MET another name\n";
+    return kAnswersUsage;
+  }
+  std::string bytes;
+  try {
+    bytes = read_raw(request.raw);
+  } catch (const UnreadableFile& error) {
+    err << kProgram << error.what() << '\n';
+    return kAnswersUsage;
+  }
+  if (bytes.size() > kMetFileLimit) {
+    say("refused: more than " + std::to_string(kMetFileLimit) + " bytes, more than a draft reads");
+    return kAnswersRefused;
+  }
+  MetCopy copy;
+  RawTime time;
+  MetLayout layout;
+  try {
+    RawTable table = read_raw_table(bytes);
+    time = read_raw_time(table);
+    copy = write_met_copy(table, time, request.keep_columns);
+    layout = read_met_layout(std::string_view(copy.bytes));
+  } catch (const MetRefusal& refusal) {
+    say(std::string("refused: ") + refusal.what());
+    return kAnswersRefused;
+  }
+  const std::string name = request.name.value_or(default_name(request.met));
+  int status = draft_from_layout(layout, name, request.changes, sheet, say,
+                                 [&](AnswerSheet& drafted) { adjust_for_copy(drafted, copy, time, request.raw); });
+  if (status != kAnswersOk) return status;
+  try {
+    write(request.met, copy.bytes);
+  } catch (const UnwritableFile& error) {
+    err << kProgram << error.what() << '\n';
+    return kAnswersUsage;
+  }
+  return kAnswersOk;
+}
+
+void write_file_whole(const std::string& path, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  auto fail = [&](const std::string& what) {
+    throw UnwritableFile("cannot write " + quoted_for_diagnostic(path) + ": " + what + ": " + std::strerror(errno));
+  };
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) fail("cannot create a temporary file beside it");
+  WriteOutcome outcome = write_all(fd, bytes);
+  bool written = outcome.error == 0 && fsync(fd) == 0;
+  int error = outcome.error ? outcome.error : errno;
+  if (close(fd) != 0 && written) written = false, error = errno;
+  // mkstemp makes the file for its owner alone: give it the mode a new
+  // file gets.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (written && chmod(temporary.c_str(), 0666 & ~mask) == 0 &&
+      std::rename(temporary.c_str(), path.c_str()) == 0) {
+    return;
+  }
+  if (written) error = errno;
+  unlink(temporary.c_str());
+  errno = error;
+  fail("nothing was written");
+}
+
+bool is_same_file(const std::string& a, const std::string& b) {
+  std::error_code code;
+  if (std::filesystem::equivalent(a, b, code)) return true;
+  return std::filesystem::weakly_canonical(a, code) == std::filesystem::weakly_canonical(b, code) && !code;
+}
+
+}  // namespace mkmta::answers
