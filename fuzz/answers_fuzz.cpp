@@ -20,6 +20,10 @@
 // site given with --set: a draft or a refusal, as above; mkmta takes a
 // draft to its end, writing the meta file, or stops at the first answer left
 // for the user, leaving at most the lines before it.
+//
+// The rest is also read as a station file with --write-met: a refusal that
+// writes no MET, or a MET and a script that mkmta follows, whose meta file
+// mkmta-check reads with MET.
 
 #include <algorithm>
 #include <cstddef>
@@ -32,6 +36,8 @@
 
 #include "support/memory_files.h"
 #include "answers/answers_command.h"
+#include "checker/evaluation/check_run.h"
+#include "checker/scan/scan_engine.h"
 #include "common/exit_status.h"
 #include "fuzz_support.h"
 #include "metafile/catalogue.h"
@@ -144,6 +150,36 @@ void check_draft(const std::string& met) {
   }
 }
 
+void check_write_met(const std::string& raw) {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::optional<std::string> met;
+  mkmta::answers::FileReader reader = [&raw](const std::string&) { return raw; };
+  mkmta::answers::FileWriter writer = [&met](const std::string&, std::string_view bytes) { met = std::string(bytes); };
+  int status = mkmta::answers::run_answers(
+      {"--from-met", "r.dat", "--write-met", "m.met", "--set", "3=35.5", "--set", "4=-97.25", "--set", "5=300,m",
+       "--set", "6=-6", "--set", "12=10,m"},
+      out, err, reader, reader, writer);
+  require(status == mkmta::answers::kAnswersOk || status == mkmta::answers::kAnswersRefused,
+          "a station file is written or refused");
+  require(each_line_is_a_diagnostic(err.str()), "every diagnostic line names the program");
+  if (status != mkmta::answers::kAnswersOk) {
+    require(!met && out.str().empty(), "a refusal writes neither MET nor a script");
+    return;
+  }
+  require(met.has_value(), "MET is written");
+  mkmta::test::MemoryFileSystem files;
+  int run_status = run_script(out.str(), files);
+  require(run_status == mkmta::kExitOk || run_status == mkmta::kExitBadAnswer,
+          "mkmta follows the answers of MET to their end or to an answer left for the user");
+  if (run_status != mkmta::kExitOk) return;
+  namespace check = mkmta::check;
+  check::MetSource source{"m.met", [&](const check::ScanPlan& plan) {
+                            return check::scan_met_bytes(*met, plan, check::ScanOptions{});
+                          }};
+  check::check_meta_bytes("m.mta", files.bytes(files.names().front()), &source);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -154,5 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(meta, {}, "f.mta");
   check(meta, {"--name", "g h's.mta"}, "g h's.mta");
   check_draft(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  check_write_met(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   return 0;
 }

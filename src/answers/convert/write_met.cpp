@@ -11,6 +11,7 @@
 #include "answers/convert/met_copy.h"
 #include "answers/convert/raw_table.h"
 #include "answers/convert/raw_time.h"
+#include "answers/convert/stated_site.h"
 #include "answers/draft/draft_command.h"
 #include "answers/draft/met_layout.h"
 #include "common/escaped.h"
@@ -33,9 +34,21 @@ void add_remark(LineAnswer& answer, const std::string& remark) {
   answer.remark += (answer.remark.empty() ? "" : "; ") + remark;
 }
 
-// What the copy settles that MET alone does not tell: the flag written for
-// every missing value, the zone the stamps state, and how MET was made.
-void adjust_for_copy(AnswerSheet& sheet, const MetCopy& copy, const RawTime& time, const std::string& raw) {
+void take_stated(LineAnswer& answer, const std::optional<StatedValue>& stated) {
+  if (!stated) return;
+  answer.value = stated->value;
+  if (!stated->units.empty()) answer.units = stated->units;
+  answer.remark = stated->remark;
+}
+
+// What RAW settles that MET alone does not tell: the site its header
+// states, the flag written for every missing value, the zone the stamps
+// state, and how MET was made.
+void adjust_for_copy(AnswerSheet& sheet, const MetCopy& copy, const RawTime& time, const StatedSite& site,
+                     const std::string& raw) {
+  take_stated(sheet.lines[ml::kLatitude], site.latitude);
+  take_stated(sheet.lines[ml::kLongitude], site.longitude);
+  take_stated(sheet.lines[ml::kElevation], site.elevation);
   LineAnswer& flag = sheet.lines[ml::kMissingFlag];
   flag.value = std::string(kCopyFlag);
   flag.remark = "the flag MET holds for every missing value of " + quoted_for_diagnostic(raw);
@@ -78,8 +91,10 @@ int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw
   MetCopy copy;
   RawTime time;
   MetLayout layout;
+  StatedSite site;
   try {
     RawTable table = read_raw_table(bytes);
+    site = stated_site(table, request.raw);
     time = read_raw_time(table);
     copy = write_met_copy(table, time, request.keep_columns);
     layout = read_met_layout(std::string_view(copy.bytes));
@@ -89,7 +104,7 @@ int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw
   }
   const std::string name = request.name.value_or(default_name(request.met));
   int status = draft_from_layout(layout, name, request.changes, sheet, say,
-                                 [&](AnswerSheet& drafted) { adjust_for_copy(drafted, copy, time, request.raw); });
+                                 [&](AnswerSheet& drafted) { adjust_for_copy(drafted, copy, time, site, request.raw); });
   if (status != kAnswersOk) return status;
   try {
     write(request.met, copy.bytes);
