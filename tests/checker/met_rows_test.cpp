@@ -102,3 +102,32 @@ TEST(MetRows, TheNamesOfACsvFileHoldBlanks) {
 
 }  // namespace
 }  // namespace mkmta::check
+
+namespace mkmta::check {
+namespace {
+
+// A typical year, cut down to the turn of two months: January from 1988,
+// February from 1981; the check tells it in its header, not as a step
+// back. A step back elsewhere is still one.
+TEST(MetRows, ATypicalYearIsNoStepBack) {
+  std::string meta = test::MetaText()
+                         .set(ml::kObservations, 4)
+                         .set(ml::kDataColumns, 4)
+                         .set(ml::kFirstYear, 1988)
+                         .set(ml::kPressureColumn, -901)
+                         .text();
+  const char typical[] = "year day hour temp\n1988 31 23 1\n1988 31 24 2\n1981 32 1 3\n1981 32 2 4\n";
+  CheckReport report = test::check_texts(meta, typical);
+  EXPECT_FALSE(has_code(report, "row-step-backward"));
+  ASSERT_TRUE(report.met);
+  EXPECT_EQ(report.met->year_changes, 1);
+  EXPECT_EQ(report.met->backward_steps, 0);
+
+  const char back[] = "year day hour temp\n1988 31 23 1\n1988 31 24 2\n1981 31 1 3\n1981 31 2 4\n";
+  report = test::check_texts(meta, back);
+  EXPECT_TRUE(has_code(report, "row-step-backward"));
+  EXPECT_EQ(report.met->year_changes, 0);
+}
+
+}  // namespace
+}  // namespace mkmta::check

@@ -255,6 +255,7 @@ void evaluate_time(const DeclaredMet& met, const ScanPlan& plan, const ScanTotal
   if (totals.stamps.last_stamp) summary.last_time = describe_stamp(*totals.stamps.last_stamp, plan.time);
   const FindingLog& backward = totals.logs[kStepBackward];
   summary.backward_steps = backward.count;
+  summary.year_changes = totals.stamps.steps.year_changes;
   if (!backward.entries.empty()) summary.first_backward_line = backward.entries.front().line;
   std::optional<std::int64_t> observed = totals.stamps.steps.lengths.most_common();
   if (observed) summary.observed_step_seconds = *observed * 60;

@@ -80,6 +80,10 @@ void write_header(const CheckReport& report, std::ostream& out) {
   } else if (met.first_time) {
     out << *met.first_time << " to " << met.last_time.value_or("?");
     // Then the first and last stamps are not the earliest and latest.
+    if (met.year_changes > 0) {
+      out << ", a typical year: the year changes " << count_text(met.year_changes, "time", "times")
+          << ", each where a month begins";
+    }
     if (met.backward_steps > 0) {
       out << " as read; time goes back " << count_text(met.backward_steps, "time", "times");
       if (met.first_backward_line > 0) out << ", the first at line " << met.first_backward_line;
@@ -181,6 +185,7 @@ void write_json_met(const MetSummary& met, std::ostream& out) {
       << ", \"observations_match\": "
       << (met.observations_match.empty() ? "null" : json_string(met.observations_match));
   if (!met.unused_columns.empty()) out << ", \"unused_columns\": [" << column_list(met.unused_columns) << "]";
+  if (met.year_changes > 0) out << ", \"typical_year_changes\": " << met.year_changes;
   out << "}";
 }
 

@@ -42,6 +42,7 @@ struct MetSummary {
   std::optional<std::string> first_time, last_time;  // the first and last stamps read
   std::int64_t backward_steps = 0;       // steps back in time within a group
   std::int64_t first_backward_line = 0;  // the line of the first, 0 when none
+  std::int64_t year_changes = 0;  // of a typical year: steps into a month of another year
   std::optional<std::int64_t> declared_step_seconds;
   std::optional<std::int64_t> observed_step_seconds;  // the most common step
   std::string time_note;                 // why time stamps were not checked, if so

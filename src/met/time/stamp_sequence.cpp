@@ -77,6 +77,7 @@ void StepTally::merge(const StepTally& later) {
   lengths.merge(later.lengths);
   regular += later.regular;
   missing += later.missing;
+  year_changes += later.year_changes;
 }
 
 }  // namespace mkmta::met

@@ -85,12 +85,19 @@ struct StepTally {
   StepHistogram lengths;  // in minutes, of the forward steps
   std::int64_t regular = 0;
   std::int64_t missing = 0;  // time steps missing in gaps
+  std::int64_t year_changes = 0;  // regular steps into a month of another year (a typical year)
 
   // Counts the step of `minutes` from `previous` to `current`; on_odd(OddStep)
   // for one that is not the declared step.
   template <typename OnOdd>
   void count(const Stamp& previous, const Stamp& current, std::int64_t minutes, const TimePlan& plan,
              OnOdd&& on_odd) {
+    if (is_typical_year_step(previous, current, plan)) {
+      lengths.note(plan.step_seconds / 60);
+      ++regular;
+      ++year_changes;
+      return;
+    }
     if (minutes > 0) lengths.note(minutes);
     StepKind kind = classify_step(minutes, plan);
     if (kind == StepKind::kRegular) {

@@ -1,5 +1,6 @@
 #include "met/time/time_stamps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -83,6 +84,32 @@ HourForm choose_hour_form(const TimePlan& plan,
     return std::tuple(reading.regular_steps, -reading.backward_steps, -reading.invalid_stamps);
   };
   return score(as_hhmm) > score(as_hours) ? HourForm::kHhmm : HourForm::kHours;
+}
+
+namespace {
+
+// The day of a common year at the same month and day as day `day` of
+// `year`; 0 for 29 February, which a common year has not.
+int common_day(int year, int day) {
+  if (!stamp_rules::is_leap(year) || day < 60) return day;
+  return day == 60 ? 0 : day - 1;
+}
+
+bool begins_a_month(int day) {
+  static constexpr int kMonthStarts[] = {1, 32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+  return std::find(std::begin(kMonthStarts), std::end(kMonthStarts), day) != std::end(kMonthStarts);
+}
+
+}  // namespace
+
+bool is_typical_year_step(const Stamp& from, const Stamp& to, const TimePlan& plan) {
+  if (!plan.has_year || plan.step_seconds <= 0 || from.year == to.year) return false;
+  const int from_day = common_day(from.year, from.day), to_day = common_day(to.year, to.day);
+  if (from_day == 0 || to_day == 0 || !begins_a_month(to_day)) return false;
+  constexpr std::int64_t kMinutesPerDay = 1440;
+  std::int64_t minutes = (to_day - from_day) * kMinutesPerDay + to.minute_of_day - from.minute_of_day;
+  if (minutes < 0) minutes += 365 * kMinutesPerDay;  // December to January
+  return minutes * 60 == plan.step_seconds;
 }
 
 std::string describe_stamp(const Stamp& stamp, const TimePlan& plan) {

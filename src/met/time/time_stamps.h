@@ -160,6 +160,12 @@ inline StepKind classify_step(std::int64_t minutes, const TimePlan& plan) {
   return StepKind::kOffStep;
 }
 
+// Whether the step from `from` to `to`, of another year, is one of a
+// typical year (TMY3, EPW): each month taken from another year, so the year
+// changes where a month begins, while month, day and time run on by the
+// declared step as if it did not.
+bool is_typical_year_step(const Stamp& from, const Stamp& to, const TimePlan& plan);
+
 // "2001-032 13:30", or "day 032 13:30" without a year.
 std::string describe_stamp(const Stamp& stamp, const TimePlan& plan);
 

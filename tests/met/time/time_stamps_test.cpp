@@ -238,3 +238,38 @@ TEST(TimeStamps, ChoosesTheHourForm) {
 
 }  // namespace
 }  // namespace mkmta::met
+
+namespace mkmta::met {
+namespace {
+
+// A typical year's steps: into the first hour of a month of another year,
+// by the declared hour. Days: 31 January is day 31, 1 February day 32;
+// 28 February day 59 and 1 March day 60 in a common year, 61 in a leap
+// year, whose 29 February (day 60) a common year has not.
+TEST(TimeStamps, StepsOfATypicalYear) {
+  struct Case {
+    std::string what;
+    TimeParts from, to;
+    bool typical;
+  };
+  const Case cases[] = {
+      {"31 January to 1 February of another year", parts(1988, 31, 24), parts(1981, 32, 1), true},
+      {"the leap February of the year before March", parts(1996, 59, 24), parts(1990, 60, 1), true},
+      {"into the March of a leap year", parts(1990, 59, 24), parts(1996, 61, 1), true},
+      {"from the 29 February of a leap year", parts(1996, 60, 24), parts(1990, 60, 1), false},
+      {"December to January", parts(1995, 365, 23), parts(1990, 1, 0), true},
+      {"the year changes within a month", parts(1988, 15, 10), parts(1981, 15, 11), false},
+      {"into a month, two hours on", parts(1988, 31, 24), parts(1981, 32, 2), false},
+      {"into a month of the same year", parts(1988, 31, 24), parts(1988, 32, 1), false},
+  };
+  const TimePlan plan = full_plan();
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_typical_year_step(stamp_of(c.from, plan), stamp_of(c.to, plan), plan), c.typical) << c.what;
+  }
+  TimePlan no_step = plan;
+  no_step.step_seconds = 0;
+  EXPECT_FALSE(is_typical_year_step(stamp_of(parts(1988, 31, 24), plan), stamp_of(parts(1981, 32, 1), plan), no_step));
+}
+
+}  // namespace
+}  // namespace mkmta::met
