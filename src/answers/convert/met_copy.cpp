@@ -1,12 +1,17 @@
 #include "answers/convert/met_copy.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
+#include "answers/draft/column_guesses.h"
 #include "answers/draft/met_layout.h"
 #include "common/escaped.h"
 #include "met/row/line_fields.h"
 #include "metafile/catalogue.h"
 #include "metafile/column_names.h"
+#include "metafile/units_keywords.h"
 
 namespace mkmta::answers {
 namespace {
@@ -69,6 +74,77 @@ std::string lines_text(const RawTable& table) {
   return text;
 }
 
+// The unit whose keyword is `keyword`, as a person writes it ("km");
+// millibars by their keyword's name rather than as hPa.
+std::string_view unit_text(std::string_view keyword) {
+  if (keyword == units::kMillibar) return "mbar";
+  for (int u = 0; u <= static_cast<int>(NamedUnit::kDegreeArc); ++u) {
+    const UnitInfo& info = unit_info(static_cast<NamedUnit>(u));
+    if (info.keyword == keyword) return info.text;
+  }
+  return {};
+}
+
+// `name` with the units in its last brackets replaced: "Hvis (m)" becomes
+// "Hvis (km)"; empty when it has no brackets.
+std::string renamed(const std::string& name, std::string_view units) {
+  const std::size_t open = name.find_last_of("([");
+  if (open == std::string::npos) return {};
+  const std::size_t close = name.find(name[open] == '(' ? ')' : ']', open);
+  if (close == std::string::npos) return {};
+  return name.substr(0, open + 1) + std::string(units) + name.substr(close);
+}
+
+// The power of ten that `factor` is (-3 to 3), if it is one.
+std::optional<int> power_of_ten(double factor) {
+  for (int power = -3; power <= 3; ++power) {
+    if (factor == std::pow(10.0, power)) return power;
+  }
+  return std::nullopt;
+}
+
+// A plain decimal number's text with its point moved `power` places: the
+// same digits, so that 99870 Pa is 998.70 mbar.
+std::optional<std::string> shifted_point(std::string_view text, int power) {
+  std::string sign;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    if (text.front() == '-') sign = "-";
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  std::string digits(text.substr(0, point));
+  std::size_t integer = digits.size();
+  if (point != std::string_view::npos) digits += text.substr(point + 1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  long place = static_cast<long>(integer) + power;
+  while (place <= 0) digits.insert(0, 1, '0'), ++place;
+  while (static_cast<std::size_t>(place) > digits.size()) digits.push_back('0');
+  std::string whole = digits.substr(0, static_cast<std::size_t>(place));
+  std::string fraction = digits.substr(static_cast<std::size_t>(place));
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  return sign + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+// `text` times `factor`, with one significant digit more than it has.
+std::string scaled(std::string_view text, double factor) {
+  if (std::optional<int> power = power_of_ten(factor)) {
+    if (std::optional<std::string> exact = shifted_point(text, *power)) return *exact;
+  }
+  const double value = met::met_number(text) * factor;
+  if (value == 0) return "0";
+  int significant = 1;
+  for (char c : text.substr(0, text.find_first_of("eE"))) significant += c >= '0' && c <= '9' ? 1 : 0;
+  const std::size_t leading = text.find_first_of("123456789");
+  if (leading != std::string_view::npos) {
+    for (std::size_t i = 0; i < leading; ++i) significant -= text[i] == '0' ? 1 : 0;
+  }
+  const int magnitude = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int decimals = std::clamp(significant - 1 - magnitude, 0, 12);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
 }  // namespace
 
 MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_columns) {
@@ -90,10 +166,24 @@ MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_col
     throw MetRefusal("no column of values to write: no column of numbers has a name that names a parameter "
                      "(--keep-columns writes them all)");
   }
+  // Units the column's line does not take, and that its name states in
+  // brackets, are converted; the name then states the units written.
+  std::vector<std::optional<NeededConversion>> conversions;
   std::string& out = copy.bytes;
   out = "year,day,hour,minute";
   for (int column : copy.written) {
     std::string name = name_of(table, column);
+    std::optional<NeededConversion> needed = needed_conversion(name);
+    std::string converted = needed ? renamed(name, unit_text(needed->keyword)) : std::string();
+    if (needed && !converted.empty()) {
+      copy.notes.push_back("column " + std::to_string(column + 1) + " " + quoted_for_diagnostic(name) + " from " +
+                           std::string(unit_info(needed->from).text) + " to " +
+                           std::string(unit_text(needed->keyword)) + ": " + std::string(needed->how));
+      name = converted;
+    } else {
+      needed.reset();
+    }
+    conversions.push_back(needed);
     out += "," + names_field(name.empty() ? "column " + std::to_string(column + 1) : name);
   }
   out += '\n';
@@ -101,14 +191,18 @@ MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_col
     const RowStamp& stamp = time.stamps[row];
     out += std::to_string(stamp.year) + ',' + std::to_string(stamp.day) + ',' + std::to_string(stamp.hour) + ',' +
            std::to_string(stamp.minute);
-    for (int column : copy.written) {
-      const std::string& text = table.fields[row][static_cast<std::size_t>(column)];
+    for (std::size_t i = 0; i < copy.written.size(); ++i) {
+      const std::string& text = table.fields[row][static_cast<std::size_t>(copy.written[i])];
       out += ',';
-      out += is_missing_marker(text) ? std::string(kCopyFlag) : text;
+      if (is_missing_marker(text)) {
+        out += kCopyFlag;
+      } else {
+        out += conversions[i] ? scaled(text, conversions[i]->factor) : text;
+      }
     }
     out += '\n';
   }
-  copy.notes.push_back("time from " + time.how);
+  copy.notes.insert(copy.notes.begin(), "time from " + time.how);
   if (!dropped.empty()) {
     copy.notes.push_back("columns of text not written: " + dropped.front() +
                          (dropped.size() > 1 ? " and " + std::to_string(dropped.size() - 1) + " more" : ""));

@@ -63,7 +63,9 @@ void adjust_for_copy(AnswerSheet& sheet, const MetCopy& copy, const RawTime& tim
     offset.remark = "the zone the stamps state in " + time.how;
   }
   LineAnswer& columns = sheet.lines[ml::kDataColumns];
-  for (const std::string& note : copy.notes) add_remark(columns, "from " + quoted_for_diagnostic(raw) + ": " + note);
+  std::string notes;
+  for (const std::string& note : copy.notes) notes += (notes.empty() ? "" : "; ") + note;
+  add_remark(columns, "from " + quoted_for_diagnostic(raw) + ": " + notes);
 }
 
 }  // namespace

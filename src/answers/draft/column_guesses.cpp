@@ -232,6 +232,20 @@ void guess_line(const MetLayout& layout, const Spreads& spreads, int line, LineA
 
 }  // namespace
 
+std::optional<NeededConversion> needed_conversion(std::string_view name) {
+  ColumnNameReading reading = read_column_name(name);
+  if (reading.line == 0 || reading.unit == NamedUnit::kNone) return std::nullopt;
+  const LineRule& rule = line_rule(reading.line);
+  if (line_takes(rule, reading.unit)) return std::nullopt;
+  // The first of the line's units a factor reaches, as guess_line takes.
+  for (const Factor& factor : kFactors) {
+    if (factor.unit == reading.unit && takes_keyword(rule, factor.keyword)) {
+      return NeededConversion{factor.unit, factor.keyword, factor.how, factor.factor};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string conversion(NamedUnit unit, std::string_view keyword) {
   for (const Factor& factor : kFactors) {
     if (factor.unit == unit && factor.keyword == keyword) {

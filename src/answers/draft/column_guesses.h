@@ -3,6 +3,7 @@
 // The column lines of a draft: the met column each header name plainly
 // names (metafile/column_names.h), with its units; -901 for the rest.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,19 @@ void guess_columns(const MetLayout& layout, AnswerSheet& sheet);
 
 // The met column (from 1) a column line was guessed from; 0 for -901.
 int guessed_column(const AnswerSheet& sheet, int line);
+
+// A column whose name states units its line does not take, and the factor
+// into units it does: `factor` times a value is the value in `keyword`.
+struct NeededConversion {
+  NamedUnit from;
+  std::string_view keyword;
+  std::string_view how;  // "divide by 100"
+  double factor;
+};
+
+// The conversion the column named `name` needs, as a draft would say it;
+// none where the name states no units or units its line takes.
+std::optional<NeededConversion> needed_conversion(std::string_view name);
 
 // What a value in `unit` needs to be in `keyword`: "multiply by 0.44704 to
 // have KEYWORD", or "convert it to KEYWORD" where no factor is known.

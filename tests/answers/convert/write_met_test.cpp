@@ -100,6 +100,26 @@ TEST(WriteMet, KeepColumnsWritesTheOthersToo) {
             "year,day,hour,minute,RECORD,AirTC,RH,WS_ms_Avg,WindDir,BP_mbar_Avg,Rain_mm_Tot");
 }
 
+// Units a line does not take, stated in a name's brackets, are converted
+// and the name states the units written: Pa to mbar and m to km keep the
+// digits (99870 Pa is 998.70 mbar), mph to m/s takes one significant
+// digit more than the value had (10 mph is 4.4704 m/s: 4.47), and 0 stays 0.
+TEST(WriteMet, UnitsTheQuestionsDoNotOfferAreConverted) {
+  const std::string raw =
+      "time,Pressure (Pa),Visibility (m),Wind speed (mph)\n"
+      "2019-07-01T00:00Z,99870,16100,10\n"
+      "2019-07-01T01:00Z,101325,500,7.5\n"
+      "2019-07-01T02:00Z,NA,5,0\n";
+  Result result = run(with_site({"--from-met", "raw.csv", "--write-met", "site.met"}), {{"raw.csv", raw}});
+  ASSERT_EQ(result.status, kAnswersOk) << result.err;
+  EXPECT_EQ(result.written["site.met"],
+            "year,day,hour,minute,Pressure (mbar),Visibility (km),Wind speed (m/s)\n"
+            "2019,182,0,0,998.70,16.100,4.47\n"
+            "2019,182,1,0,1013.25,0.500,3.35\n"
+            "2019,182,2,0,-999,0.005,0\n");
+  EXPECT_NE(result.out.find("column 2 'Pressure (Pa)' from Pa to mbar: divide by 100"), std::string::npos) << result.out;
+}
+
 struct RefusalCase {
   std::string what;
   std::vector<std::string> arguments;
