@@ -6,6 +6,7 @@
 // A value keeps RAW's digits; a missing marker becomes the one missing
 // flag; text columns are not written.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct MetCopy {
 // those whose every field is a number or a missing marker, and whose name
 // names a parameter, or every one with `keep_columns`. Throws MetRefusal
 // when no column is left.
-MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_columns);
+// `missing` holds a format's own missing values, beyond the usual markers.
+MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_columns,
+                       std::span<const double> missing = {});
 
 }  // namespace mkmta::answers

@@ -20,6 +20,7 @@ struct StatedValue {
 
 struct StatedSite {
   std::optional<StatedValue> latitude, longitude, elevation;
+  std::optional<StatedValue> offset;  // hours from UTC of the stamps, where the format defines them
 };
 
 // What the header lines of `table` state; `file` names RAW in the remarks.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "answers/convert/met_copy.h"
+#include "answers/convert/raw_formats.h"
 #include "answers/convert/raw_table.h"
 #include "answers/convert/raw_time.h"
 #include "answers/convert/stated_site.h"
@@ -52,6 +53,10 @@ void adjust_for_copy(AnswerSheet& sheet, const MetCopy& copy, const RawTime& tim
   LineAnswer& flag = sheet.lines[ml::kMissingFlag];
   flag.value = std::string(kCopyFlag);
   flag.remark = "the flag MET holds for every missing value of " + quoted_for_diagnostic(raw);
+  if (site.offset && !time.zone_minutes) {
+    take_stated(sheet.lines[ml::kTimeOffset], site.offset);
+    sheet.lines[ml::kTimeOffset].units = std::string(units::kHour);
+  }
   if (time.zone_minutes && *time.zone_minutes % 30 == 0) {
     LineAnswer& offset = sheet.lines[ml::kTimeOffset];
     double hours = *time.zone_minutes / 60.0;
@@ -96,9 +101,19 @@ int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw
   StatedSite site;
   try {
     RawTable table = read_raw_table(bytes);
-    site = stated_site(table, request.raw);
+    const RawFormat* format = recognised_format(table);
+    if (format) {
+      name_columns(*format, table);
+      format->site(table, request.raw, site);
+    }
+    StatedSite lines = stated_site(table, request.raw);
+    for (auto part : {&StatedSite::latitude, &StatedSite::longitude, &StatedSite::elevation}) {
+      if (!(site.*part)) site.*part = lines.*part;
+    }
     time = read_raw_time(table);
-    copy = write_met_copy(table, time, request.keep_columns);
+    copy = write_met_copy(table, time, request.keep_columns,
+                          format ? format->missing : std::span<const double>{});
+    if (format) copy.notes.insert(copy.notes.begin(), "read as " + std::string(format->name));
     layout = read_met_layout(std::string_view(copy.bytes));
   } catch (const MetRefusal& refusal) {
     say(std::string("refused: ") + refusal.what());
