@@ -42,14 +42,16 @@ struct ColumnValues {
   int markers = 0;
 };
 
-// A missing marker, or one of a format's own missing values.
-bool is_missing(std::string_view text, std::span<const double> missing) {
-  if (is_missing_marker(text)) return true;
-  const double value = met::met_number(text);
-  return std::find(missing.begin(), missing.end(), value) != missing.end();
+// A missing marker, or the column's own missing value in its format.
+bool is_missing(std::string_view text, const std::optional<double>& own) {
+  return is_missing_marker(text) || (own && met::met_number(text) == *own);
 }
 
-ColumnValues values_of(const RawTable& table, int column, std::span<const double> missing) {
+std::optional<double> own_missing(std::span<const std::optional<double>> missing, int column) {
+  return static_cast<std::size_t>(column) < missing.size() ? missing[static_cast<std::size_t>(column)] : std::nullopt;
+}
+
+ColumnValues values_of(const RawTable& table, int column, const std::optional<double>& missing) {
   ColumnValues values;
   for (const std::vector<std::string>& fields : table.fields) {
     const std::string& text = fields[static_cast<std::size_t>(column)];
@@ -155,12 +157,12 @@ std::string scaled(std::string_view text, double factor) {
 }  // namespace
 
 MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_columns,
-                       std::span<const double> missing) {
+                       std::span<const std::optional<double>> missing) {
   MetCopy copy;
   std::vector<std::string> dropped;
   for (int column = 0; column < table.width; ++column) {
     if (std::find(time.columns.begin(), time.columns.end(), column) != time.columns.end()) continue;
-    ColumnValues values = values_of(table, column, missing);
+    ColumnValues values = values_of(table, column, own_missing(missing, column));
     const std::string name = name_of(table, column);
     const int line = read_column_name(name).line;
     if (!values.numbers_only || values.numbers == 0) {
@@ -202,7 +204,7 @@ MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_col
     for (std::size_t i = 0; i < copy.written.size(); ++i) {
       const std::string& text = table.fields[row][static_cast<std::size_t>(copy.written[i])];
       out += ',';
-      if (is_missing(text, missing)) {
+      if (is_missing(text, own_missing(missing, copy.written[i]))) {
         out += kCopyFlag;
       } else {
         out += conversions[i] ? scaled(text, conversions[i]->factor) : text;

@@ -6,6 +6,7 @@
 // A value keeps RAW's digits; a missing marker becomes the one missing
 // flag; text columns are not written.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,8 +30,9 @@ struct MetCopy {
 // those whose every field is a number or a missing marker, and whose name
 // names a parameter, or every one with `keep_columns`. Throws MetRefusal
 // when no column is left.
-// `missing` holds a format's own missing values, beyond the usual markers.
+// `missing` holds, by column, a format's own missing value beyond the
+// usual markers (none, or fewer entries than columns, where it has none).
 MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_columns,
-                       std::span<const double> missing = {});
+                       std::span<const std::optional<double>> missing = {});
 
 }  // namespace mkmta::answers

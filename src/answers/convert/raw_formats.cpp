@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/escaped.h"
+#include "met/names/names_line.h"
 #include "met/row/line_fields.h"
 #include "metafile/units_keywords.h"
 
@@ -39,13 +40,13 @@ void tmy3_site(const RawTable& table, std::string_view file, StatedSite& site) {
 // USCRN sub-hourly: no header, 23 fields a row (NOAA's documentation of
 // the files); stamps in UTC, then in local standard time; longitude and
 // latitude in every row. The solar radiation is the global, on a level
-// surface; the names say so, and the units the documentation gives.
-constexpr std::string_view kUscrnColumns[] = {
-    "WBANNO", "UTC_DATE", "UTC_TIME", "LST_DATE", "LST_TIME", "CRX_VN", "LONGITUDE", "LATITUDE",
-    "AIR_TEMPERATURE (C)", "PRECIPITATION (mm)", "GLOBAL_SOLAR_RADIATION (W/m2)", "SR_FLAG",
-    "SURFACE_TEMPERATURE (C)", "ST_TYPE", "ST_FLAG", "RELATIVE_HUMIDITY (%)", "RH_FLAG",
-    "SOIL_MOISTURE_5", "SOIL_TEMPERATURE_5 (C)", "WETNESS", "WET_FLAG", "WIND_1_5 (m/s)", "WIND_FLAG"};
-constexpr double kUscrnMissing[] = {-99, -99.0};
+// surface: the name says so.
+constexpr FormatColumn kUscrnColumns[] = {
+    {"WBANNO"}, {"UTC_DATE"}, {"UTC_TIME"}, {"LST_DATE"}, {"LST_TIME"}, {"CRX_VN"}, {"LONGITUDE"},
+    {"LATITUDE"}, {"AIR_TEMPERATURE (C)", -9999}, {"PRECIPITATION (mm)", -9999},
+    {"GLOBAL_SOLAR_RADIATION (W/m2)", -99999}, {"SR_FLAG"}, {"SURFACE_TEMPERATURE (C)", -9999}, {"ST_TYPE"},
+    {"ST_FLAG"}, {"RELATIVE_HUMIDITY (%)", -9999}, {"RH_FLAG"}, {"SOIL_MOISTURE_5", -99},
+    {"SOIL_TEMPERATURE_5 (C)", -9999}, {"WETNESS", -9999}, {"WET_FLAG"}, {"WIND_1_5 (m/s)", -99}, {"WIND_FLAG"}};
 
 bool uscrn_marks(const RawTable& table) {
   if (table.width != 23 || table.first_row != 0 || table.fields.empty()) return false;
@@ -65,9 +66,130 @@ void uscrn_site(const RawTable& table, std::string_view file, StatedSite& site) 
   site.offset = StatedValue{"0", {}, "the USCRN stamps taken, in UTC"};
 }
 
+// EPW (EnergyPlus weather): LOCATION first, seven more header records,
+// then rows of 35 fields, each with its own missing value (the EPW data
+// dictionary). Stamps in local standard time of the LOCATION's zone; the
+// radiation is the energy of the hour in Wh/m2, which is the hour's mean in
+// W/m2; the pressure is in Pa.
+constexpr FormatColumn kEpwColumns[] = {
+    {"Year"}, {"Month"}, {"Day"}, {"Hour"}, {"Minute"}, {"Data Source and Uncertainty Flags"},
+    {"Dry Bulb Temperature (C)", 99.9}, {"Dew Point Temperature (C)", 99.9}, {"Relative Humidity (%)", 999},
+    {"Station Pressure (Pa)", 999999}, {"Extraterrestrial Horizontal Radiation (W/m2)", 9999},
+    {"Extraterrestrial Direct Normal Radiation (W/m2)", 9999},
+    {"Horizontal Infrared Radiation Intensity (W/m2)", 9999}, {"Global Horizontal Radiation (W/m2)", 9999},
+    {"Direct Normal Radiation (W/m2)", 9999}, {"Diffuse Horizontal Radiation (W/m2)", 9999},
+    {"Global Horizontal Illuminance (lux)", 999999}, {"Direct Normal Illuminance (lux)", 999999},
+    {"Diffuse Horizontal Illuminance (lux)", 999999}, {"Zenith Luminance (Cd/m2)", 9999},
+    {"Wind Direction (degrees)", 999}, {"Wind Speed (m/s)", 999}, {"Total Sky Cover (tenths)", 99},
+    {"Opaque Sky Cover (tenths)", 99}, {"Visibility (km)", 9999}, {"Ceiling Height (m)", 99999},
+    {"Present Weather Observation"}, {"Present Weather Codes", 999999999}, {"Precipitable Water (mm)", 999},
+    {"Aerosol Optical Depth (thousandths)", 0.999}, {"Snow Depth (cm)", 999}, {"Days Since Last Snowfall", 99},
+    {"Albedo", 999}, {"Liquid Precipitation Depth (mm)", 999}, {"Liquid Precipitation Quantity (hr)", 99}};
+
+std::vector<std::string> epw_location(const RawTable& table) {
+  if (table.lines.empty() || !table.lines[0].starts_with("LOCATION,")) return {};
+  std::vector<std::string> fields = met::row_fields(table.lines[0]);
+  if (fields.size() != 10) return {};
+  for (std::size_t i : {6, 7, 8, 9}) {
+    if (!met::is_met_number(fields[i])) return {};
+  }
+  return fields;
+}
+
+bool epw_marks(const RawTable& table) { return table.width == 35 && !epw_location(table).empty(); }
+
+void epw_site(const RawTable& table, std::string_view file, StatedSite& site) {
+  std::vector<std::string> fields = epw_location(table);
+  site.latitude = StatedValue{fields[6], {}, line_remark(0, file, "the EPW LOCATION's latitude")};
+  site.longitude = StatedValue{fields[7], {}, line_remark(0, file, "the EPW LOCATION's longitude")};
+  site.elevation = StatedValue{fields[9], std::string(units::kMeter), line_remark(0, file, "the EPW LOCATION's elevation")};
+  site.offset = StatedValue{fields[8], {}, line_remark(0, file, "the EPW LOCATION's time zone, of its stamps")};
+}
+
+// NSRDB PSM3 and PSM4: a line of metadata names, their values, then the
+// names line; stamps in local standard time of the metadata's time zone.
+bool nsrdb_marks(const RawTable& table) {
+  return table.first_row >= 3 && table.lines[0].starts_with("Source,Location ID,") &&
+         table.lines[1].starts_with("NSRDB,");
+}
+
+void nsrdb_site(const RawTable& table, std::string_view file, StatedSite& site) {
+  // Names hold blanks ("Location ID"): both lines are split at commas alone.
+  std::vector<std::string> names = met::names_line_fields(table.lines[0], true),
+                           values = met::names_line_fields(table.lines[1], true);
+  auto take = [&](std::string_view name, std::optional<StatedValue>& into, std::string_view units) {
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+      if (names[i] != name || !met::is_met_number(values[i])) continue;
+      into = StatedValue{values[i], std::string(units),
+                         line_remark(1, file, "the NSRDB metadata's " + std::string(name))};
+      return;
+    }
+  };
+  take("Latitude", site.latitude, {});
+  take("Longitude", site.longitude, {});
+  take("Elevation", site.elevation, units::kMeter);
+  take("Time Zone", site.offset, {});
+}
+
+// SOLRAD 1-minute files: the station's name, then latitude, longitude,
+// elevation in m, the site's zone and the version; rows in UTC of 22
+// fields, or 31 where the station measures infrared, each value followed
+// by its QC flag, then the standard deviations (NOAA's README of the
+// files). -9999.9 marks a missing value.
+constexpr FormatColumn kSolradColumns[] = {
+    {"Year"}, {"DOY"}, {"Month"}, {"Day"}, {"Hour"}, {"Minute"}, {"dt"}, {"Solar zenith (degrees)"},
+    {"Global radiation (W/m2)"}, {"qc_dwpsp"}, {"Direct normal radiation (W/m2)"}, {"qc_direct"},
+    {"Diffuse radiation (W/m2)"}, {"qc_diffuse"}, {"uvb"}, {"qc_uvb"}, {"uvb_temp"}, {"qc_uvb_temp"},
+    {"sd_dwpsp"}, {"sd_direct"}, {"sd_diffuse"}, {"sd_uvb"}};
+constexpr FormatColumn kSolradInfraredColumns[] = {
+    {"Year"}, {"DOY"}, {"Month"}, {"Day"}, {"Hour"}, {"Minute"}, {"dt"}, {"Solar zenith (degrees)"},
+    {"Global radiation (W/m2)"}, {"qc_dwpsp"}, {"Direct normal radiation (W/m2)"}, {"qc_direct"},
+    {"Diffuse radiation (W/m2)"}, {"qc_diffuse"}, {"uvb"}, {"qc_uvb"}, {"uvb_temp"}, {"qc_uvb_temp"},
+    {"Downwelling infrared (W/m2)"}, {"qc_dpir"}, {"dpirc"}, {"qc_dpirc"}, {"dpird"}, {"qc_dpird"},
+    {"sd_dwpsp"}, {"sd_direct"}, {"sd_diffuse"}, {"sd_uvb"}, {"sd_dpir"}, {"sd_dpirc"}, {"sd_dpird"}};
+
+std::vector<std::string> solrad_site_fields(const RawTable& table) {
+  if (table.first_row != 2) return {};
+  std::vector<std::string> fields = met::row_fields(table.lines[1]);
+  if (fields.size() != 6 || fields[4] != "version") return {};
+  for (std::size_t i : {0, 1, 2, 3}) {
+    if (!met::is_met_number(fields[i])) return {};
+  }
+  return fields;
+}
+
+bool solrad_marks(const RawTable& table) { return table.width == 22 && !solrad_site_fields(table).empty(); }
+bool solrad_infrared_marks(const RawTable& table) { return table.width == 31 && !solrad_site_fields(table).empty(); }
+
+void solrad_site(const RawTable& table, std::string_view file, StatedSite& site) {
+  std::vector<std::string> fields = solrad_site_fields(table);
+  site.latitude = StatedValue{fields[0], {}, line_remark(1, file, "the SOLRAD site's latitude")};
+  site.longitude = StatedValue{fields[1], {}, line_remark(1, file, "the SOLRAD site's longitude")};
+  site.elevation = StatedValue{fields[2], std::string(units::kMeter), line_remark(1, file, "the SOLRAD site's elevation")};
+  site.offset = StatedValue{"0", {}, "SOLRAD rows are in UTC, whatever zone line 2 of " +
+                                         quoted_for_diagnostic(file) + " gives the site (" + fields[3] + ")"};
+}
+
+// PVGIS time series: Name: value lines of the site (read as any file's
+// are), the column line, rows stamped yyyymmdd:HHMM in UTC, then a footer.
+bool pvgis_marks(const RawTable& table) {
+  return !table.lines.empty() && table.lines[0].starts_with("Latitude (decimal degrees):") &&
+         !table.names.empty() && table.names[0] == "time";
+}
+
+void pvgis_site(const RawTable&, std::string_view, StatedSite& site) {
+  site.offset = StatedValue{"0", {}, "PVGIS stamps are in UTC"};
+}
+
 constexpr RawFormat kFormats[] = {
-    {"TMY3", tmy3_marks, {}, tmy3_site, {}},
-    {"USCRN", uscrn_marks, kUscrnColumns, uscrn_site, kUscrnMissing},
+    {"PVGIS", pvgis_marks, {}, pvgis_site},
+    {"TMY3", tmy3_marks, {}, tmy3_site},
+    {"USCRN", uscrn_marks, kUscrnColumns, uscrn_site},
+    {"EPW", epw_marks, kEpwColumns, epw_site,
+     "radiation in Wh/m2 of each hour, its mean in W/m2; each field's own missing value"},
+    {"NSRDB", nsrdb_marks, {}, nsrdb_site},
+    {"SOLRAD", solrad_marks, kSolradColumns, solrad_site},
+    {"SOLRAD", solrad_infrared_marks, kSolradInfraredColumns, solrad_site},
 };
 
 }  // namespace
@@ -81,7 +203,12 @@ const RawFormat* recognised_format(const RawTable& table) {
 
 void name_columns(const RawFormat& format, RawTable& table) {
   if (!table.names.empty() || format.columns.size() != static_cast<std::size_t>(table.width)) return;
-  table.names.assign(format.columns.begin(), format.columns.end());
+  for (const FormatColumn& column : format.columns) table.names.emplace_back(column.name);
+}
+
+std::optional<double> column_missing(const RawFormat* format, int column) {
+  if (!format || column < 0 || static_cast<std::size_t>(column) >= format->columns.size()) return std::nullopt;
+  return format->columns[static_cast<std::size_t>(column)].missing;
 }
 
 }  // namespace mkmta::answers

@@ -16,13 +16,24 @@
 
 namespace mkmta::answers {
 
+// A column of a format that writes no names line: its documented name,
+// with the units a question takes where the documentation states them, and
+// the value that marks it missing, if it has one of its own.
+struct FormatColumn {
+  std::string_view name;
+  std::optional<double> missing = std::nullopt;
+};
+
 struct RawFormat {
   std::string_view name;                        // "TMY3"
   bool (*marks)(const RawTable& table);         // whether a file bears the format's marks
-  std::span<const std::string_view> columns;    // names by position, for a file without a names line
+  std::span<const FormatColumn> columns;        // by position, for a file without a names line
   void (*site)(const RawTable& table, std::string_view file, StatedSite& site);  // what its header states
-  std::span<const double> missing;              // missing values beyond the usual markers
+  std::string_view note = {};                   // what the copy says of the format's values
 };
+
+// The missing value of column `column` (from 0) in `format`, if it has one.
+std::optional<double> column_missing(const RawFormat* format, int column);
 
 // The format whose marks `table` bears; nullptr for any other file.
 const RawFormat* recognised_format(const RawTable& table);

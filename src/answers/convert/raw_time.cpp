@@ -236,8 +236,19 @@ int zone_clock_column(const RawTable& table, std::optional<int>& zone) {
 // minute, or year, day of the year and hour (or a clock named by its zone).
 bool from_named_columns(const RawTable& table, RawTime& time) {
   const int year = named(table, names_year), month = named(table, names_a_month),
-            day = named(table, names_day), minute = named(table, names_minute);
+            minute = named(table, names_minute);
+  int day = named(table, names_day);
   int hour = named(table, names_hour);
+  // With a month column, the day is the day of the month that follows it
+  // (SOLRAD writes the day of the year before both).
+  if (month >= 0) {
+    for (int column = month + 1; column < static_cast<int>(table.names.size()); ++column) {
+      if (names_day(table.names[static_cast<std::size_t>(column)])) {
+        day = column;
+        break;
+      }
+    }
+  }
   if (year < 0 || day < 0) return false;
   bool zone_clock = false;
   if (hour < 0 && minute < 0) {

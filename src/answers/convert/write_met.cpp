@@ -111,9 +111,13 @@ int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw
       if (!(site.*part)) site.*part = lines.*part;
     }
     time = read_raw_time(table);
-    copy = write_met_copy(table, time, request.keep_columns,
-                          format ? format->missing : std::span<const double>{});
-    if (format) copy.notes.insert(copy.notes.begin(), "read as " + std::string(format->name));
+    std::vector<std::optional<double>> missing;
+    for (int column = 0; column < table.width; ++column) missing.push_back(column_missing(format, column));
+    copy = write_met_copy(table, time, request.keep_columns, missing);
+    if (format) {
+      copy.notes.insert(copy.notes.begin(), "read as " + std::string(format->name) +
+                                                (format->note.empty() ? "" : " (" + std::string(format->note) + ")"));
+    }
     layout = read_met_layout(std::string_view(copy.bytes));
   } catch (const MetRefusal& refusal) {
     say(std::string("refused: ") + refusal.what());

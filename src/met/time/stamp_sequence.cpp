@@ -36,7 +36,10 @@ std::optional<std::int64_t> StepHistogram::most_common() const {
   std::optional<std::int64_t> best;
   std::int64_t best_count = 0;
   for (std::size_t i = 0; i < distinct; ++i) {
-    if (counts[i].second > best_count) best = counts[i].first, best_count = counts[i].second;
+    const bool more = counts[i].second > best_count;
+    if (more || (counts[i].second == best_count && best && counts[i].first < *best)) {
+      best = counts[i].first, best_count = counts[i].second;
+    }
   }
   return best;
 }

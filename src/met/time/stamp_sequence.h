@@ -39,7 +39,8 @@ struct StepHistogram {
     note_another(minutes, times);
   }
   void merge(const StepHistogram& later);
-  // The step seen most often (the first of equals); nullopt when none.
+  // The step seen most often, the shorter of two seen as often (as a draft
+  // guesses the step); nullopt when none.
   std::optional<std::int64_t> most_common() const;
 
  private:

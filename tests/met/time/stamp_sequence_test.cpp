@@ -135,7 +135,7 @@ TEST(StampSequence, StepsAndGroupsOfEachSequence) {
        "first 1, last 3; 0 regular, 1 missing, most 120; 1 groups of 3 rows, the first 3 from line 1, differing 0; "
        "gap 1>2 (1 missing); back 2>3"},
       {"off the declared step", {at(0), at(90), at(150)},
-       "first 1, last 3; 1 regular, 0 missing, most 90; 1 groups of 3 rows, the first 3 from line 1, differing 0; "
+       "first 1, last 3; 1 regular, 0 missing, most 60; 1 groups of 3 rows, the first 3 from line 1, differing 0; "
        "off 1>2"},
       // A row without a stamp counts in its group; the step runs past it.
       {"a row without a stamp", {at(0), kNoStamp, at(120)},
