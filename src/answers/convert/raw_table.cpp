@@ -74,7 +74,12 @@ void take_names(RawTable& table) {
 bool is_missing_marker(std::string_view text) {
   static constexpr std::string_view kWords[] = {"",    "NA",   "N/A", "NaN", "NAN", "nan",
                                                 "null", "NULL", "M",   "-",   "--"};
+  // Most fields are numbers that are no marker: told by their first byte
+  // and length without a comparison or a reading.
+  if (text.size() > 4 && text.front() != '-') return false;
+  if (!text.empty() && text.front() >= '0' && text.front() <= '9') return false;
   if (std::find(std::begin(kWords), std::end(kWords), text) != std::end(kWords)) return true;
+  if (text.empty() || text.front() != '-') return false;
   static constexpr double kNumbers[] = {-9999, -999, -99999, -7999, -9900, -99.9, -999.9, -9999.9, -99999.9};
   double value = met::met_number(text);
   return std::find(std::begin(kNumbers), std::end(kNumbers), value) != std::end(kNumbers);
