@@ -107,16 +107,17 @@ bool is_text(std::string_view field) { return !is_data_field(field) && !is_date_
     std::string dates = columns_named(lines, i, fields, is_date_or_time);
     std::string text = columns_named(lines, i, fields, is_text);
     const std::string recipe = "(the README's recipe \"Met files whose time is a date\")";
+    const std::string copy = "; --write-met MET writes a copy of the file that a meta file can describe";
     if (text.empty()) {
       throw MetRefusal("no data row: " + line_label(i) + " has dates or times as text, in " + dates +
                        ", and a meta file's time columns are numbers: write year, day of the year, hour "
-                       "and minute in their place " + recipe);
+                       "and minute in their place " + recipe + copy);
     }
     throw MetRefusal("no data row: " + line_label(i) + " has fields that are not numbers, in " + text +
                      (dates.empty() ? "" : "; dates or times as text in " + dates) +
                      ": a meta file describes columns of numbers; keep those only" +
                      (dates.empty() ? "" : ", and write year, day of the year, hour and minute in place "
-                                           "of the dates " + recipe));
+                                           "of the dates " + recipe) + copy);
   }
   throw MetRefusal("no data row: none of lines 1 to " + std::to_string(lines.size()) +
                    " holds numbers only with as many fields as the line after it");

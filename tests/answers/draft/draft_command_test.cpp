@@ -64,6 +64,9 @@ TEST(DraftCommand, RefusesOnOneLineWithNothingOnStandardOutput) {
       {"dates as text", "date,t\n2012-01-01,5\n2012-01-02,6\n",
        "no data row: line 2 has dates or times as text, in column 1 'date', and a meta file's time "
        "columns are numbers"},
+      {"dates as text, and the copy that can be described", "date,t\n2012-01-01,5\n2012-01-02,6\n",
+       "(the README's recipe \"Met files whose time is a date\"); --write-met MET writes a copy of the file "
+       "that a meta file can describe"},
       {"a date and a time in two fields", "Date (MM/DD/YYYY),Time (HH:MM),GHI\n01/01/1988,24:00,0\n",
        "line 2 has dates or times as text, in column 1 'Date (MM/DD/YYYY)', column 2 'Time (HH:MM)'"},
       // Rows with text besides their dates, as a TMY3 file's flags: the
