@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/launch.h"
+#include "support/readme_blocks.h"
 #include "support/temp_dir.h"
 
 namespace mkmta {
@@ -19,15 +20,7 @@ using test::read_file;
 using test::write_file;
 
 // The awk program of the README's section on dates.
-std::string recipe() {
-  const std::string readme = read_file(std::string(MKMTA_FIXTURES) + "/../../README.md");
-  std::size_t section = readme.find("### Met files whose time is a date");
-  EXPECT_NE(section, std::string::npos);
-  std::size_t begin = readme.find("```awk\n", section);
-  EXPECT_NE(begin, std::string::npos);
-  begin += 7;
-  return readme.substr(begin, readme.find("```", begin) - begin);
-}
+std::string recipe() { return test::readme_block("### Met files whose time is a date", "awk"); }
 
 TEST(DateRecipe, WritesYearDayHourAndMinute) {
   struct Case {

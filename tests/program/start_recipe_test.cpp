@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/launch.h"
+#include "support/readme_blocks.h"
 #include "support/temp_dir.h"
 #include "support/text.h"
 
@@ -19,17 +20,6 @@ namespace {
 using test::read_file;
 using test::write_file;
 
-// The commands of the README's section `title`: its first ```sh block.
-std::string commands_of(const std::string& title) {
-  const std::string readme = read_file(std::string(MKMTA_FIXTURES) + "/../../README.md");
-  std::size_t section = readme.find("\n" + title + "\n");
-  EXPECT_NE(section, std::string::npos) << title;
-  std::size_t begin = readme.find("```sh\n", section);
-  EXPECT_NE(begin, std::string::npos);
-  begin += 6;
-  return readme.substr(begin, readme.find("```", begin) - begin);
-}
-
 // The folder of the built programs, put first on the PATH as the README does.
 std::string build_folder() {
   std::string binary = MKMTA_ANSWERS_BINARY;
@@ -37,7 +27,7 @@ std::string build_folder() {
 }
 
 TEST(StartRecipe, FourCommandsFromACsvFileToACleanCheck) {
-  const std::string commands = commands_of("## Start from your met file");
+  const std::string commands = test::readme_block("## Start from your met file");
   EXPECT_NE(commands.find("mkmta-answers --from-met data.csv"), std::string::npos) << commands;
   EXPECT_NE(commands.find("mkmta-check site.mta --met data.csv --fail-on warning"), std::string::npos);
 

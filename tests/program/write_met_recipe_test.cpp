@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/launch.h"
+#include "support/readme_blocks.h"
 #include "support/temp_dir.h"
 #include "support/text.h"
 
@@ -17,21 +18,13 @@ namespace {
 
 using test::read_file;
 
-std::string commands_of(const std::string& title) {
-  const std::string readme = read_file(std::string(MKMTA_FIXTURES) + "/../../README.md");
-  std::size_t section = readme.find("\n" + title + "\n");
-  EXPECT_NE(section, std::string::npos) << title;
-  std::size_t begin = readme.find("```sh\n", section) + 6;
-  return readme.substr(begin, readme.find("```", begin) - begin);
-}
-
 std::string build_folder() {
   std::string binary = MKMTA_ANSWERS_BINARY;
   return binary.substr(0, binary.rfind('/'));
 }
 
 TEST(WriteMetRecipe, APvgisFileAsItComesToACleanCheck) {
-  const std::string commands = commands_of("### Station files as they come: --write-met");
+  const std::string commands = test::readme_block("### Station files as they come: --write-met");
   EXPECT_NE(commands.find("--write-met pvgis.met"), std::string::npos) << commands;
   test::TempDir dir;
   // The recipe copies from "$OLDPWD": the project's folder.

@@ -12,19 +12,6 @@
 namespace mkmta::answers {
 namespace {
 
-std::vector<std::string_view> split_lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 bool is_written_time(std::string_view text) {
   return met::read_written_time(text, met::DayOrder::kMonthFirst) ||
          met::read_written_time(text, met::DayOrder::kDayFirst);
@@ -91,7 +78,7 @@ RawTable read_raw_table(std::string_view bytes) {
     throw MetRefusal("line " + std::to_string(line + 1) + " holds a NUL byte: a binary file, not a met file");
   }
   RawTable table;
-  table.lines = split_lines(bytes);
+  table.lines = met::text_lines(bytes);
   while (!table.lines.empty() && met::is_blank_text_line(table.lines.back())) table.lines.pop_back();
   if (table.lines.empty()) throw MetRefusal("the file is empty");
 

@@ -84,17 +84,9 @@ int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw
         << " names the file --from-met reads: RAW is never written; give MET another name\n";
     return kAnswersUsage;
   }
-  std::string bytes;
-  try {
-    bytes = read_raw(request.raw);
-  } catch (const UnreadableFile& error) {
-    err << kProgram << error.what() << '\n';
-    return kAnswersUsage;
-  }
-  if (bytes.size() > kMetFileLimit) {
-    say("refused: more than " + std::to_string(kMetFileLimit) + " bytes, more than a draft reads");
-    return kAnswersRefused;
-  }
+  MetBytes read = read_for_draft(request.raw, read_raw, say, err);
+  if (read.status != kAnswersOk) return read.status;
+  const std::string& bytes = read.bytes;
   MetCopy copy;
   RawTime time;
   MetLayout layout;

@@ -42,17 +42,9 @@ int draft_answers(const DraftRequest& request, const FileReader& read_met, Answe
                   std::ostream& err) {
   std::string label = quoted_for_diagnostic(request.met);
   auto say = [&](const std::string& text) { err << kProgram << label << ": " << text << '\n'; };
-  std::string bytes;
-  try {
-    bytes = read_met(request.met);
-  } catch (const UnreadableFile& error) {
-    err << kProgram << error.what() << '\n';
-    return kAnswersUsage;
-  }
-  if (bytes.size() > kMetFileLimit) {
-    say("refused: more than " + std::to_string(kMetFileLimit) + " bytes, more than a draft reads");
-    return kAnswersRefused;
-  }
+  MetBytes read = read_for_draft(request.met, read_met, say, err);
+  if (read.status != kAnswersOk) return read.status;
+  const std::string& bytes = read.bytes;
   MetLayout layout;
   try {
     layout = read_met_layout(bytes);
@@ -85,6 +77,22 @@ int draft_from_layout(const MetLayout& layout, const std::string& name, const st
     status = std::max(status, answer.set() ? int{kAnswersUsage} : int{kAnswersRefused});
   }
   return status;
+}
+
+MetBytes read_for_draft(const std::string& path, const FileReader& read_met, const Say& say, std::ostream& err) {
+  MetBytes read;
+  try {
+    read.bytes = read_met(path);
+  } catch (const UnreadableFile& error) {
+    err << kProgram << error.what() << '\n';
+    read.status = kAnswersUsage;
+    return read;
+  }
+  if (read.bytes.size() > kMetFileLimit) {
+    say("refused: more than " + std::to_string(kMetFileLimit) + " bytes, more than a draft reads");
+    read.status = kAnswersRefused;
+  }
+  return read;
 }
 
 std::string read_met_bytes(const std::string& path) {

@@ -37,6 +37,15 @@ struct MetLayout;
 int draft_from_layout(const MetLayout& layout, const std::string& name, const std::vector<Change>& changes,
                       AnswerSheet& sheet, const Say& say, const std::function<void(AnswerSheet&)>& adjust = {});
 
+// The bytes of the met file `path` read with `read_met`, or the status of
+// why not, said on `err` (unreadable: kAnswersUsage) or by `say` (above
+// the size a draft reads: kAnswersRefused).
+struct MetBytes {
+  std::string bytes;
+  int status = 0;  // kAnswersOk when read
+};
+MetBytes read_for_draft(const std::string& path, const FileReader& read_met, const Say& say, std::ostream& err);
+
 // The bytes of the met file `path`, at most kMetFileLimit + 1 of them.
 // Throws UnreadableFile.
 std::string read_met_bytes(const std::string& path);

@@ -16,19 +16,6 @@ using met::is_met_number;
 using met::names_line_fields;
 using met::row_fields;
 
-std::vector<std::string_view> split_lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 // A number in quotes: text to the model, which reads a quoted field as
 // text, whatever it holds. A draft still takes such a row as data, and
 // leaves the column unassigned.
@@ -236,7 +223,7 @@ MetLayout read_met_layout(std::string_view bytes) {
     throw MetRefusal(line_label(line) + " holds a NUL byte: a binary file, not a met file");
   }
   MetLayout layout;
-  layout.lines = split_lines(bytes);
+  layout.lines = met::text_lines(bytes);
   while (!layout.lines.empty() && met::is_blank_text_line(layout.lines.back())) layout.lines.pop_back();
   if (layout.lines.empty()) throw MetRefusal("the file is empty");
 

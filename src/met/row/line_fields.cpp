@@ -5,6 +5,19 @@
 
 namespace mkmta::met {
 
+std::vector<std::string_view> text_lines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
 std::string text_line(std::string_view line) {
   std::string text;
   text.reserve(line.size() + 1);

@@ -10,6 +10,10 @@
 
 namespace mkmta::met {
 
+// The lines of a met file, without their line ends (LF or CR LF): views
+// into `bytes`.
+std::vector<std::string_view> text_lines(std::string_view bytes);
+
 // `line` (without its line end) with the line end the readers stop at.
 std::string text_line(std::string_view line);
 
