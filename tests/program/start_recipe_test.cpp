@@ -1,7 +1,7 @@
-// The README's first recipe, "Start from your met file", run command for
-// command as the README writes them, on the committed week of the
-// Greensboro TMY3 file: the draft with the site given goes through mkmta,
-// and the meta file checks clean against its met file.
+// The README's recipes from a met file, run command for command as the
+// README writes them. The first, "Start from your met file", runs on the
+// committed week of the Greensboro TMY3 file: the draft with the site given
+// goes through mkmta, and the meta file checks clean against its met file.
 
 #include <sys/wait.h>
 
@@ -50,6 +50,39 @@ TEST(StartRecipe, FourCommandsFromACsvFileToACleanCheck) {
   EXPECT_NE(out.find(" 11  Pressure (mbar)  "), std::string::npos) << out;
   EXPECT_EQ(out.find("HERE"), std::string::npos) << out;
   EXPECT_EQ(test::meta_lines(read_file(dir.file("site.mta"))).size(), 61u);
+}
+
+// The recipe "Station files as they come": on the committed PVGIS file as
+// PVGIS wrote it, the copy and its answers, mkmta, and a check with neither
+// error nor warning.
+TEST(WriteMetRecipe, APvgisFileAsItComesToACleanCheck) {
+  const std::string commands = test::readme_block("### Station files as they come: --write-met");
+  EXPECT_NE(commands.find("--write-met pvgis.met"), std::string::npos) << commands;
+  test::TempDir dir;
+  // The recipe copies from "$OLDPWD": the project's folder.
+  const std::string project = std::string(MKMTA_FIXTURES) + "/../..";
+  test::Launch how{.folder = dir.path(),
+                   .arguments = {"-c", "cd '" + project + "' && cd '" + dir.path() + "' && PATH='" + build_folder() +
+                                           "':\"$PATH\"\nset -e\n" + commands},
+                   .out_path = dir.file("out"),
+                   .err_path = dir.file("err"),
+                   .binary = "/bin/sh"};
+  int status = test::wait_status(test::start(how).pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << read_file(dir.file("out")) << read_file(dir.file("err"));
+  EXPECT_EQ(read_file(dir.file("err")), "");
+  const std::string out = read_file(dir.file("out"));
+  EXPECT_NE(out.find("\n0 errors, 0 warnings\n"), std::string::npos) << out;
+  // The copy: the stamp of 00:10 UTC as year, day, hour and minute, then
+  // the temperature and the wind speed as PVGIS wrote them.
+  const std::string met = read_file(dir.file("pvgis.met"));
+  EXPECT_EQ(met.substr(0, met.find('\n', met.find('\n') + 1) + 1),
+            "year,day,hour,minute,T2m,WS10m\n2016,1,0,10,3.44,1.43\n");
+  // The site from the header.
+  const std::string answers = read_file(dir.file("pvgis.answers"));
+  EXPECT_NE(answers.find("45.000       site latitude (line 1 of 'pvgis.csv': Latitude (decimal degrees): 45.000)"),
+            std::string::npos)
+      << answers;
 }
 
 }  // namespace
