@@ -5,6 +5,7 @@
 #include "common/escaped.h"
 #include "met/names/names_line.h"
 #include "met/row/line_fields.h"
+#include "metafile/column_names.h"
 #include "metafile/units_keywords.h"
 
 namespace mkmta::answers {
@@ -181,7 +182,17 @@ void pvgis_site(const RawTable&, std::string_view, StatedSite& site) {
   site.offset = StatedValue{"0", {}, "PVGIS stamps are in UTC"};
 }
 
+// Campbell Scientific TOA5: four header lines of quoted fields
+// (environment, names, units, processing), quoted stamps, NAN; the
+// logger's clock has no zone of its own.
+bool toa5_marks(const RawTable& table) {
+  return table.first_row == 4 && table.lines[0].starts_with("\"TOA5\"") && table.names_line == 2;
+}
+
+void no_site(const RawTable&, std::string_view, StatedSite&) {}
+
 constexpr RawFormat kFormats[] = {
+    {"TOA5", toa5_marks, {}, no_site, {}, 3},
     {"PVGIS", pvgis_marks, {}, pvgis_site},
     {"TMY3", tmy3_marks, {}, tmy3_site},
     {"USCRN", uscrn_marks, kUscrnColumns, uscrn_site},
@@ -202,8 +213,21 @@ const RawFormat* recognised_format(const RawTable& table) {
 }
 
 void name_columns(const RawFormat& format, RawTable& table) {
-  if (!table.names.empty() || format.columns.size() != static_cast<std::size_t>(table.width)) return;
-  for (const FormatColumn& column : format.columns) table.names.emplace_back(column.name);
+  if (table.names.empty() && format.columns.size() == static_cast<std::size_t>(table.width)) {
+    for (const FormatColumn& column : format.columns) table.names.emplace_back(column.name);
+  }
+  if (format.units_line == 0 || static_cast<std::size_t>(format.units_line) > table.first_row) return;
+  const std::vector<std::string> units =
+      met::names_line_fields(table.lines[static_cast<std::size_t>(format.units_line - 1)], true);
+  if (units.size() != table.names.size()) return;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    std::string& name = table.names[i];
+    const ColumnNameReading alone = read_column_name(name);
+    // TOA5 writes TS and RN as the "units" of its stamp and record number.
+    if (units[i].empty() || units[i] == "TS" || units[i] == "RN" || alone.unit != NamedUnit::kNone) continue;
+    std::string with = name + " (" + units[i] + ")";
+    if (read_column_name(with).line == alone.line) name = std::move(with);
+  }
 }
 
 std::optional<double> column_missing(const RawFormat* format, int column) {

@@ -30,6 +30,7 @@ struct RawFormat {
   std::span<const FormatColumn> columns;        // by position, for a file without a names line
   void (*site)(const RawTable& table, std::string_view file, StatedSite& site);  // what its header states
   std::string_view note = {};                   // what the copy says of the format's values
+  int units_line = 0;                           // the header line (from 1) of each column's units; 0: none
 };
 
 // The missing value of column `column` (from 0) in `format`, if it has one.
@@ -38,7 +39,10 @@ std::optional<double> column_missing(const RawFormat* format, int column);
 // The format whose marks `table` bears; nullptr for any other file.
 const RawFormat* recognised_format(const RawTable& table);
 
-// Gives `table` the format's column names where it has none of its own.
+// Gives `table` the format's column names where it has none of its own,
+// and to a name that states no units the units its format's units line
+// gives ("AirTC" and "Deg C" make "AirTC (Deg C)"), where the name still
+// names its parameter with them.
 void name_columns(const RawFormat& format, RawTable& table);
 
 }  // namespace mkmta::answers

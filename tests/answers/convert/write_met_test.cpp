@@ -70,13 +70,15 @@ TEST(WriteMet, ATOA5FileBecomesAMetFileOfNumbers) {
   ASSERT_EQ(result.status, kAnswersOk) << result.err;
   EXPECT_EQ(result.err, "");
   // 11 April is day 101; RECORD and the rain total name no parameter, so
-  // they are not written; "NAN" is the one missing flag.
+  // they are not written; "NAN" is the one missing flag. A name without
+  // units takes those of the units line ("Deg C", "%", "degrees"), where
+  // it still names its parameter with them ("meters/second" names none).
   EXPECT_EQ(result.written["site.met"],
-            "year,day,hour,minute,AirTC,RH,WS_ms_Avg,WindDir,BP_mbar_Avg\n"
+            "year,day,hour,minute,AirTC (Deg C),RH (%),WS_ms_Avg,WindDir (degrees),BP_mbar_Avg\n"
             "2014,101,0,0,13.27,45.1,2.31,180,1012.3\n"
             "2014,101,1,0,12.9,-999,2.0,185,1012.1\n"
             "2014,101,2,0,12.5,47.8,1.8,190,1011.9\n");
-  EXPECT_NE(result.out.find("from 'logger.dat': time from column 1 'TIMESTAMP' ('2014-04-11 00:00:00')"),
+  EXPECT_NE(result.out.find("from 'logger.dat': read as TOA5; time from column 1 'TIMESTAMP' ('2014-04-11 00:00:00')"),
             std::string::npos)
       << result.out;
 
@@ -97,7 +99,8 @@ TEST(WriteMet, KeepColumnsWritesTheOthersToo) {
       run(with_site({"--from-met", "logger.dat", "--write-met", "site.met", "--keep-columns"}), {{"logger.dat", kToa5}});
   ASSERT_EQ(result.status, kAnswersOk) << result.err;
   EXPECT_EQ(result.written["site.met"].substr(0, result.written["site.met"].find('\n')),
-            "year,day,hour,minute,RECORD,AirTC,RH,WS_ms_Avg,WindDir,BP_mbar_Avg,Rain_mm_Tot");
+            "year,day,hour,minute,RECORD,AirTC (Deg C),RH (%),WS_ms_Avg,WindDir (degrees),BP_mbar_Avg,"
+            "Rain_mm_Tot (mm)");
 }
 
 // Units a line does not take, stated in a name's brackets, are converted
