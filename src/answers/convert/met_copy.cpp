@@ -37,10 +37,14 @@ std::string names_field(const std::string& name) {
 
 // What a column's fields are: numbers, missing markers, or text.
 struct ColumnValues {
-  bool numbers_only = true;  // each field a number or a missing marker
+  bool numbers_only = true;  // each field a number, a trace or a missing marker
   int numbers = 0;
   int markers = 0;
+  int traces = 0;
 };
+
+// A trace of precipitation or snow, as the NWS writes it: written as 0.
+bool is_trace(std::string_view text) { return text == "T"; }
 
 // A missing marker, or the column's own missing value in its format.
 bool is_missing(std::string_view text, const std::optional<double>& own) {
@@ -59,6 +63,8 @@ ColumnValues values_of(const RawTable& table, int column, const std::optional<do
       ++values.markers;
     } else if (met::is_met_number(text)) {
       ++values.numbers;
+    } else if (is_trace(text)) {
+      ++values.traces;
     } else {
       values.numbers_only = false;
     }
@@ -170,7 +176,13 @@ MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_col
       continue;
     }
     if (is_time_line(line)) continue;  // the stamps are written from `time`
-    if (line != 0 || keep_columns) copy.written.push_back(column);
+    if (line == 0 && !keep_columns) continue;
+    copy.written.push_back(column);
+    if (values.traces > 0) {
+      copy.notes.push_back("column " + std::to_string(column + 1) + " " + quoted_for_diagnostic(name) + ": " +
+                           std::to_string(values.traces) + (values.traces == 1 ? " trace" : " traces") +
+                           " ('T') written as 0");
+    }
   }
   if (copy.written.empty()) {
     throw MetRefusal("no column of values to write: no column of numbers has a name that names a parameter "
@@ -206,6 +218,8 @@ MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_col
       out += ',';
       if (is_missing(text, own_missing(missing, copy.written[i]))) {
         out += kCopyFlag;
+      } else if (is_trace(text)) {
+        out += '0';
       } else {
         out += conversions[i] ? scaled(text, conversions[i]->factor) : text;
       }

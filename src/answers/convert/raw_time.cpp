@@ -163,6 +163,24 @@ bool from_written_times(const RawTable& table, RawTime& time) {
   return false;
 }
 
+// Stamps from the first column of dates alone (a daily file), at 00:00.
+bool from_dates_alone(const RawTable& table, RawTime& time) {
+  int dates_alone = -1;
+  DayOrder order = DayOrder::kMonthFirst;
+  for (int column = 0; column < table.width && dates_alone < 0; ++column) {
+    TimeColumn written = time_column(table, column);
+    if (written.times && written.dates && !written.clocks) dates_alone = column, order = written.order;
+  }
+  if (dates_alone < 0) return false;
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    time.stamps.push_back(stamp_of(read_or_refuse(table, row, dates_alone, order), 0, 0));
+  }
+  time.columns = {dates_alone};
+  time.how = column_label(table, dates_alone) + " (" + example(table, dates_alone) + "), dates without a time of "
+             "day, at 00:00";
+  return true;
+}
+
 // Stamps from a column of yyyymmdd numbers and the next of hhmm (USCRN
 // writes UTC first, then local standard time: the first pair is taken,
 // and a second gives the zone of the other).
@@ -293,7 +311,8 @@ bool from_named_columns(const RawTable& table, RawTime& time) {
 
 RawTime read_raw_time(const RawTable& table) {
   RawTime time;
-  if (from_written_times(table, time) || from_compact_dates(table, time) || from_named_columns(table, time)) {
+  if (from_written_times(table, time) || from_compact_dates(table, time) || from_named_columns(table, time) ||
+      from_dates_alone(table, time)) {
     return time;
   }
   throw MetRefusal("no time stamp found: no column of dates (2016-01-31, 01/31/2016, 20160131), and no "

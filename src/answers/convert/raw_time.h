@@ -31,7 +31,8 @@ struct RawTime {
 // The time of the rows, from the first of: a column of dates with times; a
 // column of dates and the next of clock times; a column of yyyymmdd
 // numbers and the next of hhmm; columns named year, month, day, hour and
-// minute; columns named year, day of the year and hour (hhmm allowed).
+// minute; columns named year, day of the year and hour (hhmm allowed); a
+// column of dates alone (a daily file), at 00:00.
 // Throws MetRefusal, naming the line and column, for a stamp that cannot
 // be read or dates whose order (month or day first) nothing settles.
 RawTime read_raw_time(const RawTable& table);

@@ -64,6 +64,7 @@ TEST(RawTime, EveryShapeOfStamp) {
       {"year, day of the year, hhmm named by its zone", "Year,DOY,MST,GHI\n2018,291,0,0\n2018,291,1,0\n"
        "2018,291,1359,0\n",
        "2018/291 0:00 2018/291 0:01 2018/291 13:59 zone -420"},
+      {"dates alone, a daily file", "DATE,PRCP\n2019-12-31,0\n2020-01-01,T\n", "2019/365 0:00 2020/1 0:00"},
   };
   for (const ShapeCase& c : cases) {
     try {

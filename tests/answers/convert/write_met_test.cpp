@@ -123,6 +123,17 @@ TEST(WriteMet, UnitsTheQuestionsDoNotOfferAreConverted) {
   EXPECT_NE(result.out.find("column 2 'Pressure (Pa)' from Pa to mbar: divide by 100"), std::string::npos) << result.out;
 }
 
+// A trace ("T", as the NWS writes a trace of snow) is written as 0, and
+// the note counts them.
+TEST(WriteMet, ATraceIsZero) {
+  const std::string raw = "Date,Snow Depth (cm)\n2019-01-01,T\n2019-01-02,2\n2019-01-03,T\n";
+  Result result = run(with_site({"--from-met", "raw.csv", "--write-met", "site.met"}), {{"raw.csv", raw}});
+  ASSERT_EQ(result.status, kAnswersOk) << result.err;
+  EXPECT_EQ(result.written["site.met"],
+            "year,day,hour,minute,Snow Depth (cm)\n2019,1,0,0,0\n2019,2,0,0,2\n2019,3,0,0,0\n");
+  EXPECT_NE(result.out.find("column 2 'Snow Depth (cm)': 2 traces ('T') written as 0"), std::string::npos) << result.out;
+}
+
 struct RefusalCase {
   std::string what;
   std::vector<std::string> arguments;
