@@ -9,6 +9,8 @@
 #include "answers/changes/answer_checks.h"
 #include "answers/changes/meta_file_name.h"
 #include "answers/draft/time_guesses.h"
+#include "met/row/line_fields.h"
+#include "met/time/written_time.h"
 #include "answers/draft/draft_sheet.h"
 #include "answers/draft/met_layout.h"
 #include "answers/sheet/line_rules.h"
@@ -36,6 +38,26 @@ std::string month_refusal(const MetLayout& layout) {
   return {};
 }
 
+// A column of dates written as numbers (yyyymmdd, years 1800 to 2200):
+// a meta file would take 20190101 for a number.
+std::string compact_date_refusal(const MetLayout& layout) {
+  for (int column = 0; column < layout.data_fields; ++column) {
+    std::string first;
+    bool dates = layout.observations > 0;
+    for (int row = 0; row < layout.observations && dates; ++row) {
+      const std::string field = met::row_fields(layout.data_row(row))[static_cast<std::size_t>(column)];
+      std::optional<met::WrittenTime> date = met::read_written_time(field, met::DayOrder::kMonthFirst);
+      dates = field.size() == 8 && date && date->year >= 1800 && date->year <= 2200;
+      if (row == 0) first = field;
+    }
+    if (!dates) continue;
+    return first + " in column " + std::to_string(column + 1) +
+           " is a date written as a number, and a meta file's time is year, day of the year, hour and "
+           "minute: --write-met MET writes a copy of the file that a meta file can describe";
+  }
+  return {};
+}
+
 }  // namespace
 
 int draft_answers(const DraftRequest& request, const FileReader& read_met, AnswerSheet& sheet,
@@ -52,8 +74,9 @@ int draft_answers(const DraftRequest& request, const FileReader& read_met, Answe
     say(std::string("refused: ") + refusal.what());
     return kAnswersRefused;
   }
-  if (std::string month = month_refusal(layout); !month.empty()) {
-    say("refused: " + month);
+  for (const std::string& refusal : {month_refusal(layout), compact_date_refusal(layout)}) {
+    if (refusal.empty()) continue;
+    say("refused: " + refusal);
     return kAnswersRefused;
   }
   return draft_from_layout(layout, request.name.value_or(default_name(request.met)), request.changes, sheet, say);

@@ -177,5 +177,16 @@ TEST(WriteMet, AMonthColumnIsRefusedByThePlainDraft) {
       << result.err;
 }
 
+// A plain draft of a file whose dates are numbers (USCRN's yyyymmdd) is
+// refused, naming the first and the column.
+TEST(WriteMet, ADateWrittenAsANumberIsRefusedByThePlainDraft) {
+  Result result = run({"--from-met", "crn.txt"}, {{"crn.txt", "53131 20190101 1610 3.3\n53131 20190101 1615 3.4\n"}});
+  EXPECT_EQ(result.status, kAnswersRefused);
+  EXPECT_NE(result.err.find("refused: 20190101 in column 2 is a date written as a number, and a meta file's time "
+                            "is year, day of the year, hour and minute: --write-met MET writes a copy"),
+            std::string::npos)
+      << result.err;
+}
+
 }  // namespace
 }  // namespace mkmta::answers
