@@ -1,5 +1,6 @@
 #include "answers/convert/raw_formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/escaped.h"
@@ -191,7 +192,35 @@ bool toa5_marks(const RawTable& table) {
 
 void no_site(const RawTable&, std::string_view, StatedSite&) {}
 
+// AmeriFlux and FLUXNET: TIMESTAMP_START and TIMESTAMP_END as
+// yyyymmddHHMM, -9999 for missing, the networks' variable codes with their
+// units (AmeriFlux's data variables page); _F (gap-filled), _PI and
+// position suffixes (_1_1_1) are kept apart from the code.
+constexpr CodeName kAmerifluxCodes[] = {
+    {"TA", "Air temperature (C)"},         {"RH", "Relative humidity (%)"},
+    {"PA", "Air pressure (kPa)"},          {"WS", "Wind speed (m/s)"},
+    {"WD", "Wind direction (degrees)"},    {"SW_IN", "Global shortwave (W/m2)"},
+    {"LW_IN", "Downwelling longwave (W/m2)"}, {"TS", "Soil temperature (C)"},
+    {"TD", "Dew point (C)"}};
+
+bool ameriflux_marks(const RawTable& table) {
+  return std::find(table.names.begin(), table.names.end(), "TIMESTAMP_START") != table.names.end();
+}
+
+// A code without its suffixes: TA_F_1_1_1 is TA.
+std::string_view base_code(std::string_view name) {
+  while (true) {
+    std::size_t under = name.rfind('_');
+    if (under == std::string_view::npos) return name;
+    std::string_view suffix = name.substr(under + 1);
+    bool digits = !suffix.empty() && suffix.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits && suffix != "F" && suffix != "PI") return name;
+    name = name.substr(0, under);
+  }
+}
+
 constexpr RawFormat kFormats[] = {
+    {"AmeriFlux", ameriflux_marks, {}, no_site, {}, 0, kAmerifluxCodes},
     {"TOA5", toa5_marks, {}, no_site, {}, 3},
     {"PVGIS", pvgis_marks, {}, pvgis_site},
     {"TMY3", tmy3_marks, {}, tmy3_site},
@@ -212,14 +241,24 @@ const RawFormat* recognised_format(const RawTable& table) {
   return nullptr;
 }
 
-void name_columns(const RawFormat& format, RawTable& table) {
+std::string name_columns(const RawFormat& format, RawTable& table) {
   if (table.names.empty() && format.columns.size() == static_cast<std::size_t>(table.width)) {
     for (const FormatColumn& column : format.columns) table.names.emplace_back(column.name);
   }
-  if (format.units_line == 0 || static_cast<std::size_t>(format.units_line) > table.first_row) return;
+  std::string renamed;
+  for (std::string& name : table.names) {
+    for (const CodeName& code : format.codes) {
+      if (base_code(name) != code.code) continue;
+      renamed += (renamed.empty() ? "" : ", ") + quoted_for_diagnostic(name) + " as " +
+                 quoted_for_diagnostic(code.name);
+      name = std::string(code.name);
+      break;
+    }
+  }
+  if (format.units_line == 0 || static_cast<std::size_t>(format.units_line) > table.first_row) return renamed;
   const std::vector<std::string> units =
       met::names_line_fields(table.lines[static_cast<std::size_t>(format.units_line - 1)], true);
-  if (units.size() != table.names.size()) return;
+  if (units.size() != table.names.size()) return renamed;
   for (std::size_t i = 0; i < units.size(); ++i) {
     std::string& name = table.names[i];
     const ColumnNameReading alone = read_column_name(name);
@@ -228,6 +267,7 @@ void name_columns(const RawFormat& format, RawTable& table) {
     std::string with = name + " (" + units[i] + ")";
     if (read_column_name(with).line == alone.line) name = std::move(with);
   }
+  return renamed;
 }
 
 std::optional<double> column_missing(const RawFormat* format, int column) {

@@ -94,8 +94,9 @@ int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw
   try {
     RawTable table = read_raw_table(bytes);
     const RawFormat* format = recognised_format(table);
+    std::string renamed;
     if (format) {
-      name_columns(*format, table);
+      renamed = name_columns(*format, table);
       format->site(table, request.raw, site);
     }
     StatedSite lines = stated_site(table, request.raw);
@@ -107,6 +108,7 @@ int write_met_answers(const WriteMetRequest& request, const FileReader& read_raw
     for (int column = 0; column < table.width; ++column) missing.push_back(column_missing(format, column));
     copy = write_met_copy(table, time, request.keep_columns, missing);
     if (format) {
+      if (!renamed.empty()) copy.notes.insert(copy.notes.begin(), "columns named by their codes: " + renamed);
       copy.notes.insert(copy.notes.begin(), "read as " + std::string(format->name) +
                                                 (format->note.empty() ? "" : " (" + std::string(format->note) + ")"));
     }

@@ -188,6 +188,32 @@ TEST(RawFormats, EpwNsrdbAndSolrad) {
   }
 }
 
+// AmeriFlux, from the network's published layout: the variable codes
+// become names with their documented units (PA in kPa, written in mbar with
+// its digits: 101.325 kPa is 1013.25 mbar), suffixes aside; TIMESTAMP_START
+// gives the stamps; P, NEE and TIMESTAMP_END name no parameter.
+TEST(RawFormats, AmerifluxCodes) {
+  const std::string raw =
+      "TIMESTAMP_START,TIMESTAMP_END,TA_F,PA_F,SW_IN_1_1_1,WS,P,NEE\n"
+      "201901010000,201901010030,-2.5,101.325,0,3.2,0,1.5\n"
+      "201901010030,201901010100,-2.7,-9999,0,2.9,0.2,1.4\n"
+      "201901010100,201901010130,-2.9,101.2,0,3.1,0,-9999\n";
+  Written written = write_met(raw, {"--set", "3=38.4", "--set", "4=-120.9", "--set", "5=130,m", "--set", "6=-8",
+                                    "--set", "12=4,m"});
+  ASSERT_EQ(written.status, kAnswersOk) << written.err;
+  EXPECT_EQ(written.met,
+            "year,day,hour,minute,Air temperature (C),Air pressure (mbar),Global shortwave (W/m2),Wind speed (m/s)\n"
+            "2019,1,0,0,-2.5,1013.25,0,3.2\n"
+            "2019,1,0,30,-2.7,-999,0,2.9\n"
+            "2019,1,1,0,-2.9,1012,0,3.1\n");
+  EXPECT_NE(written.answers.find("read as AmeriFlux; columns named by their codes: 'TA_F' as 'Air temperature (C)', "
+                                 "'PA_F' as 'Air pressure (kPa)', 'SW_IN_1_1_1' as 'Global shortwave (W/m2)', 'WS' "
+                                 "as 'Wind speed (m/s)'"),
+            std::string::npos)
+      << written.answers;
+  expect_clean_check(written);
+}
+
 // Titusville's USCRN file: a run of 1,620 blanks in its second row, a
 // version field that is no version, and a gap from 12:00 to 13:05. The
 // gap is the data's: no error, and the step declared is the 5 minutes of
