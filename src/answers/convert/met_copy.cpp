@@ -55,10 +55,25 @@ std::optional<double> own_missing(std::span<const std::optional<double>> missing
   return static_cast<std::size_t>(column) < missing.size() ? missing[static_cast<std::size_t>(column)] : std::nullopt;
 }
 
+// Two numbers with no blank between them ("12.5-3.2", "-9999.9-9999.9"),
+// as a file of fixed-width fields writes two wide values.
+bool is_run_together(std::string_view text) {
+  for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+    if (text[at] != '-' || text[at - 1] < '0' || text[at - 1] > '9') continue;
+    if (met::is_met_number(text.substr(0, at)) && met::is_met_number(text.substr(at))) return true;
+  }
+  return false;
+}
+
 ColumnValues values_of(const RawTable& table, int column, const std::optional<double>& missing) {
   ColumnValues values;
-  for (const std::vector<std::string>& fields : table.fields) {
-    const std::string& text = fields[static_cast<std::size_t>(column)];
+  for (std::size_t row = 0; row < table.fields.size(); ++row) {
+    const std::string& text = table.fields[row][static_cast<std::size_t>(column)];
+    if (is_run_together(text)) {
+      throw MetRefusal("line " + std::to_string(table.rows[row] + 1) + ", column " + std::to_string(column + 1) +
+                       ": " + quoted_for_diagnostic(text) + " is two numbers run together: is the file fixed "
+                       "width? Its fields must be separated by blanks or commas");
+    }
     if (is_missing(text, missing)) {
       ++values.markers;
     } else if (met::is_met_number(text)) {
@@ -165,6 +180,17 @@ std::string scaled(std::string_view text, double factor) {
 MetCopy write_met_copy(const RawTable& table, const RawTime& time, bool keep_columns,
                        std::span<const std::optional<double>> missing) {
   MetCopy copy;
+  // A line among the rows with fields run together has fewer fields than
+  // they: refused rather than left out.
+  for (std::size_t line : table.left_out) {
+    if (table.rows.empty() || line > table.rows.back()) break;
+    for (const std::string& field : met::row_fields(table.lines[line])) {
+      if (!is_run_together(field)) continue;
+      throw MetRefusal("line " + std::to_string(line + 1) + ": " + quoted_for_diagnostic(field) +
+                       " is two numbers run together: is the file fixed width? Its fields must be separated by "
+                       "blanks or commas");
+    }
+  }
   std::vector<std::string> dropped;
   for (int column = 0; column < table.width; ++column) {
     if (std::find(time.columns.begin(), time.columns.end(), column) != time.columns.end()) continue;
