@@ -14,6 +14,7 @@
 #include "answers/file_reader.h"
 #include "common/version_number.h"
 #include "metafile/files/meta_file_bytes.h"
+#include "support/file_readers.h"
 #include "support/memory_files.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
@@ -66,11 +67,7 @@ Result run(const std::vector<std::string>& arguments,
            const std::map<std::string, std::string>& files = {{"site.mta", kSite}}) {
   std::ostringstream out;
   std::ostringstream err;
-  FileReader reader = [&files](const std::string& path) -> std::string {
-    auto found = files.find(path);
-    if (found == files.end()) throw UnreadableFile("cannot read '" + path + "': no such file");
-    return found->second;
-  };
+  FileReader reader = test::reader_of(files);
   int status = run_answers(arguments, out, err, reader);
   return {status, out.str(), err.str()};
 }

@@ -26,6 +26,24 @@ std::string build_folder() {
   return binary.substr(0, binary.rfind('/'));
 }
 
+// Runs `commands` with /bin/sh in `dir`, the built programs first on the
+// PATH and the project's folder as "$OLDPWD", as after the README's
+// `cd "$(mktemp -d)"`; expects them to end with status 0 and nothing on
+// standard error, and returns their standard output.
+std::string run_recipe(const test::TempDir& dir, const std::string& commands) {
+  const std::string project = std::string(MKMTA_FIXTURES) + "/../..";
+  test::Launch how{.folder = dir.path(),
+                   .arguments = {"-c", "cd '" + project + "' && cd '" + dir.path() + "' && PATH='" + build_folder() +
+                                           "':\"$PATH\"\n" + commands},
+                   .out_path = dir.file("out"),
+                   .err_path = dir.file("err"),
+                   .binary = "/bin/sh"};
+  int status = test::wait_status(test::start(how).pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir.file("out")) << read_file(dir.file("err"));
+  EXPECT_EQ(read_file(dir.file("err")), "");
+  return read_file(dir.file("out"));
+}
+
 TEST(StartRecipe, FourCommandsFromACsvFileToACleanCheck) {
   const std::string commands = test::readme_block("## Start from your met file");
   EXPECT_NE(commands.find("mkmta-answers --from-met data.csv"), std::string::npos) << commands;
@@ -33,17 +51,8 @@ TEST(StartRecipe, FourCommandsFromACsvFileToACleanCheck) {
 
   test::TempDir dir;
   write_file(dir.file("data.csv"), test::fixture("real/greensboro_week.csv"));
-  test::Launch how{.folder = dir.path(),
-                   .arguments = {"-c", "PATH='" + build_folder() + "':\"$PATH\"\n" + commands},
-                   .out_path = dir.file("out"),
-                   .err_path = dir.file("err"),
-                   .binary = "/bin/sh"};
-  int status = test::wait_status(test::start(how).pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << read_file(dir.file("out")) << read_file(dir.file("err"));
-  EXPECT_EQ(read_file(dir.file("err")), "");
   // The check's closing line; grep found no answer left for the user.
-  const std::string out = read_file(dir.file("out"));
+  const std::string out = run_recipe(dir, commands);
   EXPECT_NE(out.find("\n0 errors, 0 warnings\n"), std::string::npos) << out;
   // Each column's name from the CSV names line, blanks and all.
   EXPECT_NE(out.find(" 8  Dry-bulb (C)  "), std::string::npos) << out;
@@ -59,19 +68,8 @@ TEST(WriteMetRecipe, APvgisFileAsItComesToACleanCheck) {
   const std::string commands = test::readme_block("### Station files as they come: --write-met");
   EXPECT_NE(commands.find("--write-met pvgis.met"), std::string::npos) << commands;
   test::TempDir dir;
-  // The recipe copies from "$OLDPWD": the project's folder.
-  const std::string project = std::string(MKMTA_FIXTURES) + "/../..";
-  test::Launch how{.folder = dir.path(),
-                   .arguments = {"-c", "cd '" + project + "' && cd '" + dir.path() + "' && PATH='" + build_folder() +
-                                           "':\"$PATH\"\nset -e\n" + commands},
-                   .out_path = dir.file("out"),
-                   .err_path = dir.file("err"),
-                   .binary = "/bin/sh"};
-  int status = test::wait_status(test::start(how).pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << read_file(dir.file("out")) << read_file(dir.file("err"));
-  EXPECT_EQ(read_file(dir.file("err")), "");
-  const std::string out = read_file(dir.file("out"));
+  // The recipe copies the fixture from "$OLDPWD"; each command must succeed.
+  const std::string out = run_recipe(dir, "set -e\n" + commands);
   EXPECT_NE(out.find("\n0 errors, 0 warnings\n"), std::string::npos) << out;
   // The copy: the stamp of 00:10 UTC as year, day, hour and minute, then
   // the temperature and the wind speed as PVGIS wrote them.

@@ -1,12 +1,12 @@
 #include "answers/convert/raw_time.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "answers/draft/met_layout.h"
 #include "answers/draft/time_guesses.h"
 #include "common/escaped.h"
+#include "common/lower_case.h"
 #include "met/row/line_fields.h"
 #include "met/time/written_time.h"
 #include "metafile/catalogue.h"
@@ -18,12 +18,6 @@ namespace {
 namespace ml = meta_line;
 using met::DayOrder;
 using met::WrittenTime;
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string column_label(const RawTable& table, int column) {
   std::string label = "column " + std::to_string(column + 1);
@@ -54,7 +48,7 @@ struct TimeColumn {
 DayOrder settle_order(const RawTable& table, int column, int largest_a, int largest_b) {
   if (largest_a > 12) return DayOrder::kDayFirst;
   if (largest_b > 12) return DayOrder::kMonthFirst;
-  std::string name = table.names.empty() ? "" : lower(table.names[static_cast<std::size_t>(column)]);
+  std::string name = table.names.empty() ? "" : lower_case(table.names[static_cast<std::size_t>(column)]);
   if (name.find("mm/dd") != std::string::npos || name.find("mm.dd") != std::string::npos) return DayOrder::kMonthFirst;
   if (name.find("dd/mm") != std::string::npos || name.find("dd.mm") != std::string::npos) return DayOrder::kDayFirst;
   throw MetRefusal(column_label(table, column) + " holds dates a/b/yyyy with no number above 12: neither "
@@ -232,7 +226,7 @@ constexpr ZoneName kZoneNames[] = {{"utc", 0},    {"gmt", 0},    {"ast", -240}, 
                                    {"mst", -420}, {"pst", -480}, {"akst", -540}, {"hst", -600}};
 
 const ZoneName* zone_named(std::string_view name) {
-  const std::string word = lower(name);
+  const std::string word = lower_case(name);
   for (const ZoneName& zone : kZoneNames) {
     if (word == zone.name) return &zone;
   }

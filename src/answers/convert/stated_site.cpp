@@ -1,19 +1,13 @@
 #include "answers/convert/stated_site.h"
 
-#include <cctype>
 
 #include "common/escaped.h"
+#include "common/lower_case.h"
 #include "met/row/line_fields.h"
 #include "metafile/units_keywords.h"
 
 namespace mkmta::answers {
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -40,7 +34,7 @@ StatedSite stated_site(const RawTable& table, std::string_view file) {
     const std::string_view line = table.lines[i];
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    const std::string name = lower(trimmed(line.substr(0, colon)));
+    const std::string name = lower_case(trimmed(line.substr(0, colon)));
     const std::string value(trimmed(line.substr(colon + 1)));
     if (!met::is_met_number(value)) continue;
     std::optional<StatedValue>* target = nullptr;

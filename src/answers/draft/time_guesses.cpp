@@ -1,21 +1,15 @@
 #include "answers/draft/time_guesses.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 
+#include "common/lower_case.h"
 #include "met/row/line_fields.h"
 #include "met/time/time_stamps.h"
 
 namespace mkmta::answers {
 namespace {
-
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 constexpr int kUsualFlags[] = {-999, -9999, 9999, -99};
 

@@ -1,11 +1,12 @@
 #include "met/time/time_stamps.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <tuple>
 #include <utility>
+
+#include "met/time/written_time.h"
 
 namespace mkmta::met {
 namespace {
@@ -95,9 +96,12 @@ int common_day(int year, int day) {
   return day == 60 ? 0 : day - 1;
 }
 
+// Whether day `day` of a common year is the first of a month.
 bool begins_a_month(int day) {
-  static constexpr int kMonthStarts[] = {1, 32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-  return std::find(std::begin(kMonthStarts), std::end(kMonthStarts), day) != std::end(kMonthStarts);
+  for (int month = 1; month <= 12; ++month) {
+    if (day_of_year(stamp_rules::kYearless, month, 1) == day) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "answers/answers_command.h"
+#include "support/file_readers.h"
 #include "support/check_texts.h"
 #include "support/harness.h"
 #include "support/memory_files.h"
@@ -31,11 +32,7 @@ struct Result {
 Result run(std::vector<std::string> arguments, const std::map<std::string, std::string>& files) {
   std::ostringstream out, err;
   Result result;
-  FileReader reader = [&files](const std::string& path) -> std::string {
-    auto found = files.find(path);
-    if (found == files.end()) throw UnreadableFile("cannot read '" + path + "': no such file");
-    return found->second;
-  };
+  FileReader reader = test::reader_of(files);
   FileWriter writer = [&result](const std::string& path, std::string_view bytes) {
     if (path.starts_with("full/")) throw UnwritableFile("cannot write '" + path + "': No space left on device");
     result.written[path] = std::string(bytes);

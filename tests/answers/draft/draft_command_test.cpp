@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "answers/answers_command.h"
+#include "support/file_readers.h"
 #include "support/harness.h"
 #include "answers/draft/met_layout.h"
 #include "support/memory_files.h"
@@ -32,11 +33,7 @@ struct Result {
 Result run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& files) {
   std::ostringstream out;
   std::ostringstream err;
-  FileReader reader = [&files](const std::string& path) -> std::string {
-    auto found = files.find(path);
-    if (found == files.end()) throw UnreadableFile("cannot read '" + path + "': no such file");
-    return found->second;
-  };
+  FileReader reader = test::reader_of(files);
   int status = run_answers(arguments, out, err, reader, reader);
   return {status, out.str(), err.str()};
 }
